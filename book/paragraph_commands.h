@@ -1,0 +1,20 @@
+#pragma once
+
+#include "editing_surface.h"
+
+namespace book {
+
+// Selects the whole text, without its break, of the paragraph that holds the selection
+// start. A position just before a break belongs to that paragraph, one just after it to
+// the next.
+void selectParagraphAtSelStart(EditingSurface& surface);
+
+// Face and colour always format the whole paragraph at the selection start and leave it
+// selected.
+void applyFace(EditingSurface& surface, Face face);
+void applyColour(EditingSurface& surface, TColor colour);
+
+// Aligns every paragraph the selection touches; the selection stays as it is.
+void applyAlignment(EditingSurface& surface, TAlignment alignment);
+
+} // namespace book
