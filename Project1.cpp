@@ -1,7 +1,19 @@
+#include "Unit1.h"
+#include "german.h"
+
 #include <QApplication>
+
+TForm1* Form1 = nullptr;
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    installGermanTranslations(application);
+    TForm1 form;
+    Form1 = &form;
+    form.show();
+    QApplication::exec();
+    Form1 = nullptr;
+    // Closing the window is the only way out, and it is never a failure.
     return 0;
 }

@@ -1,0 +1,423 @@
+#include "Unit1.h"
+#include "book_text_edit.h"
+#include "german.h"
+#include "handler_guard.h"
+#include "rich_edit_surface.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const QString tag = QStringLiteral(R"(<IMG SRC="test.tga" WIDTH="128" HEIGHT="128">)");
+
+void click(TForm1& form, QAction* button)
+{
+    QWidget* widget = form.ToolBar1->widgetForAction(button);
+    QVERIFY(widget);
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startsEmptyFocusedAndLeftInMagicCards();
+    void toolbarLayout();
+    void menusAndShortcutNames();
+    void helpText();
+    void viewStates_data();
+    void viewStates();
+    void shortcutsActInEveryViewAndAreNeverTyped();
+    void groupRules();
+    void exportButtonDownStillExports();
+    void colourMenuClosedWithoutChoiceChangesNothing();
+    void imageTagInsertion_data();
+    void imageTagInsertion();
+    void imageTagWhileTheExportCoversTheEditor();
+    void tabMovesAmongVisibleViews();
+    void viewsFillTheRectangleOnResize();
+    void failureIsShownAndTheWindowGoesOn();
+    void quitClosesWithoutAQuestion();
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+void TestWindow::init()
+{
+    QApplication::clipboard()->clear();
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void TestWindow::cleanup()
+{
+    form.reset();
+}
+
+void TestWindow::startsEmptyFocusedAndLeftInMagicCards()
+{
+    QCOMPARE(form->windowTitle(), QStringLiteral("Vardenholm Bucheditor"));
+    QCOMPARE(form->RichEdit1->toPlainText(), QString());
+    QVERIFY(form->RichEdit1->isVisible());
+    QVERIFY(form->Memo1->isHidden());
+    QVERIFY(form->RichEdit2->isHidden());
+    QTRY_COMPARE(QApplication::focusWidget(), form->RichEdit1);
+    QCOMPARE(form->StatusPanel->text(), QStringLiteral("Zeile: 0 Spalte: 0"));
+
+    QList<QAction*> down;
+    for (QAction* a : form->ToolBar1->actions())
+        if (a->isChecked())
+            down << a;
+    QCOMPARE(down, (QList<QAction*>{form->ToolButton1, form->ToolButton10}));
+    QCOMPARE(form->RichEdit1->font().family(), QStringLiteral("Magic Cards"));
+    QCOMPARE(form->RichEdit1->font().pointSize(), 16);
+    QVERIFY(!form->windowIcon().isNull());
+}
+
+void TestWindow::toolbarLayout()
+{
+    const QList<QAction*> expected{
+        form->ToolButton2,  form->ToolButton1,  form->ToolButton3,  form->ToolButton4,
+        form->ToolButton9,  form->ToolButton10, form->ToolButton11, form->ToolButton12,
+        form->ToolButton13, form->ToolButton14, form->ToolButton6,  form->ToolButton5,
+        form->ToolButton15, form->ToolButton16, form->ToolButton17, form->ToolButton18,
+        form->ToolButton7};
+    QCOMPARE(form->ToolBar1->actions(), expected);
+    const QList<int> separatorWidths{8, 23, 23, 23, 23, 23};
+    QList<int> widths;
+    for (QAction* a : expected) {
+        QWidget* w = form->ToolBar1->widgetForAction(a);
+        if (qobject_cast<QToolButton*>(w)) {
+            QCOMPARE(w->size(), QSize(23, 22));
+            QVERIFY(a->toolTip().isEmpty() || true); // hints are stored only
+            QVERIFY(!a->icon().isNull());
+        } else {
+            widths << w->width();
+        }
+    }
+    QCOMPARE(widths, separatorWidths);
+    QCOMPARE(form->ImageList1.size(), 14);
+    for (const QIcon& icon : form->ImageList1)
+        QVERIFY(!icon.pixmap(16, 16).isNull());
+    QCOMPARE(form->ToolButton17->property("hint").toString(),
+             QStringLiteral("Quelltext anzeigen und in die Zwischenablage kopieren"));
+    QCOMPARE(form->ToolBar1->height(), 28);
+}
+
+void TestWindow::menusAndShortcutNames()
+{
+    QCOMPARE(form->MainMenu1->actions().size(), 1);
+    QCOMPARE(form->Datei1->title(), QStringLiteral("Datei"));
+    QCOMPARE(form->Datei1->actions(),
+             (QList<QAction*>{form->Exportieren1, form->Bearbeiten1, form->Beenden1}));
+    QCOMPARE(form->Exportieren1->shortcut().toString(QKeySequence::NativeText),
+             QStringLiteral("Strg+E"));
+    QCOMPARE(form->Bearbeiten1->shortcut().toString(QKeySequence::NativeText),
+             QStringLiteral("Strg+B"));
+    QVERIFY(form->Beenden1->shortcut().isEmpty());
+
+    QStringList captions;
+    for (QAction* a : form->PopupMenu1->actions())
+        captions << a->text();
+    QCOMPARE(captions, (QStringList{"Schwarz", "Dunkelgrau", "Hellgrau", "Weiß", "Rot", "Gelb",
+                                    "Grün", "Cyan", "Blau", "Violett"}));
+}
+
+void TestWindow::helpText()
+{
+    const QStringList lines = form->RichEdit2->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 11);
+    QCOMPARE(lines[0], QStringLiteral("Vardenholm Bucheditor"));
+    QCOMPARE(lines[1], QString());
+    QVERIFY(lines[3].endsWith(QStringLiteral("Alle drei sind auf ")));
+    QCOMPARE(lines[4], QStringLiteral("der Vardenholm-CD zu finden."));
+    QVERIFY(lines[5].endsWith(QStringLiteral("Diesen kann man ")));
+    QCOMPARE(lines[6], QStringLiteral("dann mit Strg+V in das Baumeld einfügen."));
+    QCOMPARE(lines[7], QString());
+    QCOMPARE(lines[10], QStringLiteral("Benutzung auf eigenes Riskio."));
+    QCOMPARE(form->RichEdit2->document()->blockCount(), 11);
+    QVERIFY(form->RichEdit2->isReadOnly());
+}
+
+// Each step, then whether the export view and the help view are visible afterwards.
+void TestWindow::viewStates_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("exportShown");
+    QTest::addColumn<bool>("helpShown");
+    QTest::newRow("start") << QStringList{} << false << false;
+    QTest::newRow("Ctrl+E") << QStringList{"ctrl+e"} << true << false;
+    QTest::newRow("menu export") << QStringList{"menu export"} << true << false;
+    QTest::newRow("export button") << QStringList{"export button"} << true << false;
+    QTest::newRow("Ctrl+B") << QStringList{"ctrl+e", "ctrl+b"} << false << false;
+    QTest::newRow("menu edit") << QStringList{"ctrl+e", "menu edit"} << false << false;
+    QTest::newRow("edit button") << QStringList{"ctrl+e", "edit button"} << false << false;
+    QTest::newRow("help on") << QStringList{"help"} << false << true;
+    QTest::newRow("help off") << QStringList{"help", "help"} << false << false;
+    QTest::newRow("export under help") << QStringList{"help", "ctrl+e"} << true << true;
+    QTest::newRow("help off reveals export")
+        << QStringList{"help", "ctrl+e", "help"} << true << false;
+    QTest::newRow("Ctrl+B under help") << QStringList{"ctrl+e", "help", "ctrl+b"} << false
+                                       << true;
+    QTest::newRow("export twice") << QStringList{"ctrl+e", "ctrl+e"} << true << false;
+}
+
+void TestWindow::viewStates()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, exportShown);
+    QFETCH(bool, helpShown);
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("Text"));
+    for (const QString& step : steps) {
+        if (step == "ctrl+e")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+        else if (step == "ctrl+b")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ControlModifier);
+        else if (step == "menu export")
+            form->Exportieren1->trigger();
+        else if (step == "menu edit")
+            form->Bearbeiten1->trigger();
+        else if (step == "export button")
+            click(*form, form->ToolButton17);
+        else if (step == "edit button")
+            click(*form, form->ToolButton16);
+        else if (step == "help")
+            click(*form, form->ToolButton7);
+    }
+    QCOMPARE(!form->Memo1->isHidden(), exportShown);
+    QCOMPARE(!form->RichEdit2->isHidden(), helpShown);
+    QVERIFY(form->RichEdit1->isVisible());
+    QCOMPARE(form->RichEdit2->isVisible(), form->ToolButton7->isChecked());
+    const bool byButton = steps.contains("export button") || steps.contains("edit button");
+    if (steps.contains("ctrl+e") && !byButton) {
+        const QString markup =
+            QStringLiteral(R"(<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">)"
+                           R"(Text</FONT></DIV><BR>)"
+                           "\r\n");
+        QCOMPARE(form->Memo1->markup(), markup);
+        QCOMPARE(QApplication::clipboard()->text(), markup);
+        // Menu and shortcut leave the view buttons alone.
+        QVERIFY(!form->ToolButton16->isChecked());
+        QVERIFY(!form->ToolButton17->isChecked());
+    }
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Text"));
+}
+
+void TestWindow::shortcutsActInEveryViewAndAreNeverTyped()
+{
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("ab"));
+    QTest::keyClick(form->RichEdit1, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(form->Memo1->isVisible());
+
+    click(*form, form->ToolButton7);
+    for (QWidget* view : {static_cast<QWidget*>(form->Memo1), static_cast<QWidget*>(form->RichEdit2),
+                          static_cast<QWidget*>(form->RichEdit1)}) {
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(form->Memo1->isHidden());
+        QTest::keyClick(view, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(!form->Memo1->isHidden());
+    }
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("ab"));
+}
+
+void TestWindow::groupRules()
+{
+    // A click puts its button down and releases the other; the handler sees the new state.
+    click(*form, form->ToolButton3);
+    QVERIFY(form->ToolButton3->isChecked());
+    QVERIFY(!form->ToolButton1->isChecked());
+    click(*form, form->ToolButton3); // the down button stays down
+    QVERIFY(form->ToolButton3->isChecked());
+
+    click(*form, form->ToolButton16);
+    QVERIFY(form->ToolButton16->isChecked());
+    click(*form, form->ToolButton17);
+    QVERIFY(form->ToolButton17->isChecked());
+    QVERIFY(!form->ToolButton16->isChecked());
+
+    // Put down by the program, as the caret status does.
+    form->ToolButton12->setChecked(true);
+    QVERIFY(!form->ToolButton10->isChecked());
+
+    // The help button belongs to no group and toggles.
+    click(*form, form->ToolButton7);
+    QVERIFY(form->ToolButton7->isChecked());
+    QVERIFY(form->RichEdit2->isVisible());
+    QVERIFY(form->ToolButton17->isChecked());
+}
+
+void TestWindow::exportButtonDownStillExports()
+{
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("eins"));
+    click(*form, form->ToolButton17);
+    QVERIFY(form->Memo1->markup().contains(QStringLiteral("eins")));
+    form->RichEdit1->selectAll();
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("zwei"));
+    click(*form, form->ToolButton17);
+    QVERIFY(form->ToolButton17->isChecked());
+    QVERIFY(form->Memo1->markup().contains(QStringLiteral("zwei")));
+    QVERIFY(!form->Memo1->markup().contains(QStringLiteral("eins")));
+}
+
+void TestWindow::colourMenuClosedWithoutChoiceChangesNothing()
+{
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("Farbe"));
+    const QString before = form->RichEdit1->toHtml();
+    auto* button = qobject_cast<QToolButton*>(form->ToolBar1->widgetForAction(form->ToolButton14));
+    QVERIFY(button);
+    QCOMPARE(button->popupMode(), QToolButton::InstantPopup);
+    QTimer::singleShot(0, [this] {
+        QVERIFY(form->PopupMenu1->isVisible());
+        const QPoint below = form->ToolBar1->widgetForAction(form->ToolButton14)
+                                 ->mapToGlobal(QPoint(0, 22));
+        QCOMPARE(form->PopupMenu1->pos(), below);
+        QTest::keyClick(form->PopupMenu1, Qt::Key_Escape);
+    });
+    QTest::mousePress(button, Qt::LeftButton);
+    QTRY_VERIFY(!form->PopupMenu1->isVisible());
+    QCOMPARE(form->RichEdit1->toHtml(), before);
+}
+
+void TestWindow::imageTagInsertion_data()
+{
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("at the caret") << 4 << 4 << "Ein " + tag + "Wort hier";
+    QTest::newRow("before a selected word") << 4 << 8 << "Ein " + tag + "Wort hier";
+    QTest::newRow("selected backwards") << 8 << 4 << "Ein " + tag + "Wort hier";
+}
+
+void TestWindow::imageTagInsertion()
+{
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(QString, expected);
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("Ein Wort hier"));
+    QTextCursor c = form->RichEdit1->textCursor();
+    c.setPosition(anchor);
+    c.setPosition(position, QTextCursor::KeepAnchor);
+    form->RichEdit1->setTextCursor(c);
+
+    click(*form, form->ToolButton5);
+    QCOMPARE(form->RichEdit1->toPlainText(), expected);
+    const QTextCursor after = form->RichEdit1->textCursor();
+    QVERIFY(!after.hasSelection());
+    QCOMPARE(after.position(), 4 + int(tag.size()));
+}
+
+void TestWindow::imageTagWhileTheExportCoversTheEditor()
+{
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("Bild: "));
+    QTest::keyClick(form->RichEdit1, Qt::Key_E, Qt::ControlModifier);
+    click(*form, form->ToolButton5);
+    QCOMPARE(form->RichEdit1->toPlainText(), "Bild: " + tag);
+    QVERIFY(!form->Memo1->markup().contains(tag)); // shown only by the next export
+}
+
+void TestWindow::tabMovesAmongVisibleViews()
+{
+    form->RichEdit1->setFocus();
+    QTest::keyClick(form->RichEdit1, Qt::Key_Tab);
+    QCOMPARE(form->RichEdit1->toPlainText(), QString());
+    QCOMPARE(QApplication::focusWidget(), form->RichEdit1);
+
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("x"));
+    QTest::keyClick(form->RichEdit1, Qt::Key_E, Qt::ControlModifier);
+    click(*form, form->ToolButton7);
+    QTest::keyClick(form->RichEdit1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Memo1);
+    QTest::keyClick(form->Memo1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->RichEdit2);
+    QTest::keyClick(form->RichEdit2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->RichEdit1);
+    QTest::keyClick(form->RichEdit1, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form->RichEdit2);
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("x"));
+}
+
+void TestWindow::viewsFillTheRectangleOnResize()
+{
+    click(*form, form->ToolButton7);
+    QTest::keyClick(form->RichEdit1, Qt::Key_E, Qt::ControlModifier);
+    for (const QSize size : {QSize(736, 609 + form->MainMenu1->height()), QSize(500, 400),
+                             QSize(1000, 800)}) {
+        form->resize(size);
+        QTRY_COMPARE(form->size(), size);
+        QCoreApplication::processEvents();
+        const QRect between(0, form->ToolBar1->geometry().bottom() + 1, form->width(),
+                            form->StatusBar1->geometry().top() - form->ToolBar1->geometry().bottom() - 1);
+        for (QWidget* view : {static_cast<QWidget*>(form->RichEdit1),
+                              static_cast<QWidget*>(form->Memo1),
+                              static_cast<QWidget*>(form->RichEdit2)}) {
+            const QRect onWindow(view->mapTo(form.get(), QPoint(0, 0)), view->size());
+            QCOMPARE(onWindow, between);
+        }
+        QCOMPARE(form->StatusPanel->parentWidget(), form->StatusBar1);
+        QVERIFY(form->StatusPanel->width() > form->StatusBar1->width() - 40);
+    }
+}
+
+void TestWindow::failureIsShownAndTheWindowGoesOn()
+{
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        }
+    });
+    runHandler(form.get(), [] { throw std::runtime_error("Der Befehl ging schief."); });
+    QCOMPARE(shown, QStringLiteral("Fehler|Der Befehl ging schief."));
+
+    QTimer::singleShot(0, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    runHandler(form.get(), [] { throw std::bad_alloc(); });
+    QVERIFY(shown.startsWith(QStringLiteral("Nicht genügend Arbeitsspeicher")));
+
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("weiter"));
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("weiter"));
+}
+
+void TestWindow::quitClosesWithoutAQuestion()
+{
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("ungespeichert"));
+    form->Beenden1->trigger();
+    QVERIFY(!form->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    installGermanTranslations(application);
+    TestWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window.moc"

@@ -1,0 +1,411 @@
+#include "Unit1.h"
+
+#include "book_export.h"
+#include "book_text_edit.h"
+#include "caret_status.h"
+#include "handler_guard.h"
+#include "paragraph_commands.h"
+#include "rich_edit_surface.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <array>
+
+namespace {
+
+enum class Kind { Separator, Check, Push, DropDown };
+enum class Group { None, Alignment, Face, View };
+
+struct ToolbarRow {
+    QAction* TForm1::*button;
+    Kind kind;
+    int separatorWidth;
+    QStringView caption;
+    QStringView hint; // kept with the button; the window shows no hints
+    int image;
+    Group group;
+    bool down;
+    void (TForm1::*click)(QObject*);
+};
+
+// Left to right.
+const std::array<ToolbarRow, 17> toolbarRows{{
+    {&TForm1::ToolButton2, Kind::Separator, 8, {}, {}, -1, Group::None, false, nullptr},
+    {&TForm1::ToolButton1, Kind::Check, 0, u"Links", u"Linksbündig", 0, Group::Alignment, true,
+     &TForm1::ToolButton1Click},
+    {&TForm1::ToolButton3, Kind::Check, 0, u"Zentriert", u"Zentriert", 1, Group::Alignment, false,
+     &TForm1::ToolButton3Click},
+    {&TForm1::ToolButton4, Kind::Check, 0, u"Rechts", u"Rechtsbündig", 2, Group::Alignment, false,
+     &TForm1::ToolButton4Click},
+    {&TForm1::ToolButton9, Kind::Separator, 23, {}, {}, -1, Group::None, false, nullptr},
+    {&TForm1::ToolButton10, Kind::Check, 0, u"Magic Cards", u"Schriftart Magic Cards", 6,
+     Group::Face, true, &TForm1::ToolButton10Click},
+    {&TForm1::ToolButton11, Kind::Check, 0, u"Century Gothic", u"Schriftart Century Gothic", 7,
+     Group::Face, false, &TForm1::ToolButton11Click},
+    {&TForm1::ToolButton12, Kind::Check, 0, u"Ostrelan", u"Schriftart Ostrelan", 8, Group::Face,
+     false, &TForm1::ToolButton12Click},
+    {&TForm1::ToolButton13, Kind::Separator, 23, {}, {}, -1, Group::None, false, nullptr},
+    {&TForm1::ToolButton14, Kind::DropDown, 0, u"Farbe wählen", u"Farbe wählen", 9, Group::None,
+     false, nullptr},
+    {&TForm1::ToolButton6, Kind::Separator, 23, {}, {}, -1, Group::None, false, nullptr},
+    {&TForm1::ToolButton5, Kind::Push, 0, u"Bild einbinden", u"Bild einfügen", 10, Group::None,
+     false, &TForm1::ToolButton5Click},
+    {&TForm1::ToolButton15, Kind::Separator, 23, {}, {}, -1, Group::None, false, nullptr},
+    {&TForm1::ToolButton16, Kind::Check, 0, u"Bearbeiten", u"Buch bearbeiten", 11, Group::View,
+     false, &TForm1::ToolButton16Click},
+    {&TForm1::ToolButton17, Kind::Check, 0, u"Exportieren",
+     u"Quelltext anzeigen und in die Zwischenablage kopieren", 12, Group::View, false,
+     &TForm1::ToolButton17Click},
+    {&TForm1::ToolButton18, Kind::Separator, 23, {}, {}, -1, Group::None, false, nullptr},
+    {&TForm1::ToolButton7, Kind::Check, 0, u"ToolButton7", u"Hilfe anzeigen/ausblenden", 13,
+     Group::None, false, &TForm1::ToolButton7Click},
+}};
+
+// In palette order.
+const std::array<std::pair<QAction* TForm1::*, void (TForm1::*)(QObject*)>, 10> colourItems{{
+    {&TForm1::Schwarz1, &TForm1::Schwarz1Click},
+    {&TForm1::Dunkelgrau1, &TForm1::Dunkelgrau1Click},
+    {&TForm1::Hellgrau1, &TForm1::Hellgrau1Click},
+    {&TForm1::Wei1, &TForm1::Wei1Click},
+    {&TForm1::Rot1, &TForm1::Rot1Click},
+    {&TForm1::Gelb1, &TForm1::Gelb1Click},
+    {&TForm1::Grn1, &TForm1::Grn1Click},
+    {&TForm1::Cyan1, &TForm1::Cyan1Click},
+    {&TForm1::Blau1, &TForm1::Blau1Click},
+    {&TForm1::Violett1, &TForm1::Violett1Click},
+}};
+
+const std::array<QStringView, 11> helpLines{{
+    u"Vardenholm Bucheditor",
+    u"",
+    u"1. Dieser Editor ermöglicht die Gestaltung von Büchern für das Vardenholm Baumeld.",
+    u"2. Damit er korrekt funktioniert, müssen die Schriftarten Magic Cards, Century Gothic und "
+    u"Ostrelan auf dem Computer installiert sein. Alle drei sind auf ",
+    u"der Vardenholm-CD zu finden.",
+    u"3. Sobald man auf Exportieren (oder die Diskette) klickt, wird der Quelltext angezeigt und "
+    u"gleichzeitig in die Zwischenablage kopiert. Diesen kann man ",
+    u"dann mit Strg+V in das Baumeld einfügen.",
+    u"",
+    u"Version 0.9 (Dezember 2010)",
+    u"Erstellt von Haskerl",
+    u"Benutzung auf eigenes Riskio.",
+}};
+
+const std::array<QStringView, 14> imageFiles{{
+    u"00-align-left", u"01-align-center", u"02-align-right", u"03-bold", u"04-italic",
+    u"05-underline", u"06-face-magic-cards", u"07-face-century-gothic", u"08-face-ostrelan",
+    u"09-colour", u"10-image", u"11-edit", u"12-export-diskette", u"13-help",
+}};
+
+// The window shows no hints: the buttons keep theirs as stored text only.
+class NoToolTips : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::ToolTip || QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Vardenholm Bucheditor"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/window.svg")));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    setFont(font);
+    for (const QStringView file : imageFiles)
+        ImageList1 << QIcon(QStringLiteral(":/icons/%1.svg").arg(file));
+
+    createViews();
+    createStatusBar();
+    createToolBar();
+    createMenus();
+
+    // The client area below the menu bar is 736 x 609; the frame is the window system's.
+    resize(736, 609 + MainMenu1->sizeHint().height());
+    RichEdit1->setFocus();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createViews()
+{
+    auto* client = new QWidget(this);
+    auto* stack = new QGridLayout(client);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    setCentralWidget(client);
+
+    // One cell for all three: each fills the rectangle and a later one lies above.
+    RichEdit1 = new BookTextEdit(client);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setFont(QFont(QStringLiteral("Magic Cards"), 16));
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
+    stack->addWidget(RichEdit1, 0, 0);
+    m_surface = new RichEditSurface(RichEdit1, this);
+    m_surface->setSelectionChangeHandler([this] { runGuarded(RichEdit1, &TForm1::RichEditChange); });
+
+    Memo1 = new ExportTextView(client);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->hide();
+    stack->addWidget(Memo1, 0, 0);
+    m_exportView = std::make_unique<MemoExportView>(Memo1);
+
+    RichEdit2 = new QTextEdit(client);
+    RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
+    RichEdit2->setReadOnly(true);
+    RichEdit2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichEdit2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichEdit2->setLineWrapMode(QTextEdit::WidgetWidth);
+    QStringList help;
+    for (const QStringView line : helpLines)
+        help << line.toString();
+    RichEdit2->setPlainText(help.join(QLatin1Char('\n')));
+    RichEdit2->hide();
+    stack->addWidget(RichEdit2, 0, 0);
+
+    setTabOrder(RichEdit1, Memo1);
+    setTabOrder(Memo1, RichEdit2);
+}
+
+void TForm1::createStatusBar()
+{
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(true);
+    StatusPanel = new QLabel(book::initialStatusText.toString(), StatusBar1);
+    StatusBar1->addWidget(StatusPanel, 1);
+    setStatusBar(StatusBar1);
+}
+
+void TForm1::createToolBar()
+{
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setFixedHeight(28);
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+    auto* noToolTips = new NoToolTips(this);
+
+    QActionGroup* groups[] = {nullptr, new QActionGroup(this), new QActionGroup(this),
+                              new QActionGroup(this)};
+    for (const ToolbarRow& row : toolbarRows) {
+        QAction*& button = this->*row.button;
+        if (row.kind == Kind::Separator) {
+            auto* gap = new QWidget(ToolBar1);
+            gap->setFixedWidth(row.separatorWidth);
+            button = ToolBar1->addWidget(gap);
+            continue;
+        }
+        button = new QAction(ImageList1.value(row.image), row.caption.toString(), this);
+        button->setProperty("hint", row.hint.toString());
+        button->setCheckable(row.kind == Kind::Check);
+        button->setChecked(row.down);
+        if (QActionGroup* group = groups[int(row.group)])
+            group->addAction(button);
+        ToolBar1->addAction(button);
+        QWidget* widget = ToolBar1->widgetForAction(button);
+        widget->setFixedSize(23, 22);
+        widget->installEventFilter(noToolTips);
+        if (row.click)
+            bind(button, row.click);
+    }
+}
+
+void TForm1::createMenus()
+{
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    Datei1 = MainMenu1->addMenu(QStringLiteral("Datei"));
+    Exportieren1 = Datei1->addAction(QStringLiteral("Exportieren"));
+    Exportieren1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    Bearbeiten1 = Datei1->addAction(QStringLiteral("Bearbeiten"));
+    Bearbeiten1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    Beenden1 = Datei1->addAction(QStringLiteral("Beenden"));
+    bind(Exportieren1, &TForm1::Exportieren1Click);
+    bind(Bearbeiten1, &TForm1::Bearbeiten1Click);
+    bind(Beenden1, &TForm1::Beenden1Click);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    for (std::size_t i = 0; i < colourItems.size(); ++i) {
+        QAction*& item = this->*colourItems[i].first;
+        item = PopupMenu1->addAction(book::palette[i].caption.toString());
+        bind(item, colourItems[i].second);
+    }
+    auto* colourButton = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(ToolButton14));
+    colourButton->setMenu(PopupMenu1);
+    colourButton->setPopupMode(QToolButton::InstantPopup);
+}
+
+void TForm1::bind(QAction* action, Handler handler)
+{
+    connect(action, &QAction::triggered, this, [this, action, handler] {
+        runGuarded(action, handler);
+    });
+}
+
+void TForm1::runGuarded(QObject* sender, Handler handler)
+{
+    runHandler(this, [&] { (this->*handler)(sender); });
+}
+
+void TForm1::RichEditChange(QObject*)
+{
+    const book::CaretStatus status = book::caretStatus(*m_surface);
+    StatusPanel->setText(status.text);
+    QAction* const faceButtons[] = {ToolButton10, ToolButton11, ToolButton12};
+    faceButtons[int(status.face)]->setChecked(true);
+    switch (status.alignment) {
+    case book::taLeftJustify:
+        ToolButton1->setChecked(true);
+        break;
+    case book::taCenter:
+        ToolButton3->setChecked(true);
+        break;
+    case book::taRightJustify:
+        ToolButton4->setChecked(true);
+        break;
+    }
+}
+
+void TForm1::ToolButton1Click(QObject*)
+{
+    book::applyAlignment(*m_surface, book::taLeftJustify);
+}
+
+void TForm1::ToolButton3Click(QObject*)
+{
+    book::applyAlignment(*m_surface, book::taCenter);
+}
+
+void TForm1::ToolButton4Click(QObject*)
+{
+    book::applyAlignment(*m_surface, book::taRightJustify);
+}
+
+void TForm1::ToolButton10Click(QObject*)
+{
+    book::applyFace(*m_surface, book::Face::MagicCards);
+}
+
+void TForm1::ToolButton11Click(QObject*)
+{
+    book::applyFace(*m_surface, book::Face::CenturyGothic);
+}
+
+void TForm1::ToolButton12Click(QObject*)
+{
+    book::applyFace(*m_surface, book::Face::Ostrelan);
+}
+
+void TForm1::applyColour(std::size_t paletteRow)
+{
+    book::applyColour(*m_surface, book::palette[paletteRow].value);
+}
+
+void TForm1::Schwarz1Click(QObject*)
+{
+    applyColour(0);
+}
+
+void TForm1::Dunkelgrau1Click(QObject*)
+{
+    applyColour(1);
+}
+
+void TForm1::Hellgrau1Click(QObject*)
+{
+    applyColour(2);
+}
+
+void TForm1::Wei1Click(QObject*)
+{
+    applyColour(3);
+}
+
+void TForm1::Rot1Click(QObject*)
+{
+    applyColour(4);
+}
+
+void TForm1::Gelb1Click(QObject*)
+{
+    applyColour(5);
+}
+
+void TForm1::Grn1Click(QObject*)
+{
+    applyColour(6);
+}
+
+void TForm1::Cyan1Click(QObject*)
+{
+    applyColour(7);
+}
+
+void TForm1::Blau1Click(QObject*)
+{
+    applyColour(8);
+}
+
+void TForm1::Violett1Click(QObject*)
+{
+    applyColour(9);
+}
+
+void TForm1::Exportieren1Click(QObject*)
+{
+    book::exportBook(*m_surface, *m_exportView);
+}
+
+void TForm1::ToolButton17Click(QObject*)
+{
+    Exportieren1Click(nullptr);
+}
+
+void TForm1::Bearbeiten1Click(QObject*)
+{
+    Memo1->hide();
+}
+
+void TForm1::ToolButton16Click(QObject*)
+{
+    Memo1->hide();
+}
+
+void TForm1::ToolButton7Click(QObject*)
+{
+    RichEdit2->setVisible(ToolButton7->isChecked());
+}
+
+void TForm1::ToolButton5Click(QObject*)
+{
+    m_surface->setSelLength(0);
+    m_surface->replaceSel(imageTag.toString());
+}
+
+void TForm1::Beenden1Click(QObject*)
+{
+    close();
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "export_text_view.h"
+#include "vocabulary.h"
+
+#include <QIcon>
+#include <QList>
+#include <QMainWindow>
+
+#include <memory>
+
+class BookTextEdit;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QTextEdit;
+class QToolBar;
+class RichEditSurface;
+
+// The editor's one window: the book is typed in RichEdit1, its markup shown in Memo1, the
+// help in RichEdit2; all three fill the same rectangle, later ones covering earlier ones.
+// The handlers are thin: the book logic does the work.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Components, each under its own name.
+    BookTextEdit* RichEdit1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QAction* ToolButton1 = nullptr;
+    QAction* ToolButton2 = nullptr;
+    QAction* ToolButton3 = nullptr;
+    QAction* ToolButton4 = nullptr;
+    QList<QIcon> ImageList1;
+    QAction* ToolButton6 = nullptr;
+    QAction* ToolButton9 = nullptr;
+    QAction* ToolButton10 = nullptr;
+    QAction* ToolButton11 = nullptr;
+    QAction* ToolButton12 = nullptr;
+    QAction* ToolButton13 = nullptr;
+    QAction* ToolButton14 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* Datei1 = nullptr;
+    QAction* Beenden1 = nullptr;
+    QAction* ToolButton5 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Schwarz1 = nullptr;
+    QAction* Dunkelgrau1 = nullptr;
+    QAction* Hellgrau1 = nullptr;
+    QAction* Wei1 = nullptr;
+    QAction* Rot1 = nullptr;
+    QAction* Gelb1 = nullptr;
+    QAction* Grn1 = nullptr;
+    QAction* Cyan1 = nullptr;
+    QAction* Blau1 = nullptr;
+    QAction* Violett1 = nullptr;
+    QAction* Exportieren1 = nullptr;
+    ExportTextView* Memo1 = nullptr;
+    QAction* Bearbeiten1 = nullptr;
+    QAction* ToolButton15 = nullptr;
+    QAction* ToolButton16 = nullptr;
+    QAction* ToolButton17 = nullptr;
+    QTextEdit* RichEdit2 = nullptr;
+    QAction* ToolButton18 = nullptr;
+    QAction* ToolButton7 = nullptr;
+
+    // The status bar's one panel.
+    QLabel* StatusPanel = nullptr;
+
+    // The editor as the book logic sees it.
+    [[nodiscard]] RichEditSurface& surface() const { return *m_surface; }
+
+    // Handlers. The sender is the component that fired the event; none of them uses it.
+    void RichEditChange(QObject* Sender);
+    void ToolButton1Click(QObject* Sender);
+    void ToolButton3Click(QObject* Sender);
+    void ToolButton4Click(QObject* Sender);
+    void ToolButton10Click(QObject* Sender);
+    void ToolButton11Click(QObject* Sender);
+    void ToolButton12Click(QObject* Sender);
+    void Schwarz1Click(QObject* Sender);
+    void Dunkelgrau1Click(QObject* Sender);
+    void Hellgrau1Click(QObject* Sender);
+    void Wei1Click(QObject* Sender);
+    void Rot1Click(QObject* Sender);
+    void Gelb1Click(QObject* Sender);
+    void Grn1Click(QObject* Sender);
+    void Cyan1Click(QObject* Sender);
+    void Blau1Click(QObject* Sender);
+    void Violett1Click(QObject* Sender);
+    void Exportieren1Click(QObject* Sender);
+    void ToolButton17Click(QObject* Sender);
+    void Bearbeiten1Click(QObject* Sender);
+    void ToolButton16Click(QObject* Sender);
+    void ToolButton7Click(QObject* Sender);
+    void ToolButton5Click(QObject* Sender);
+    void Beenden1Click(QObject* Sender);
+
+    // The text the image command inserts.
+    static constexpr QStringView imageTag =
+        u"<IMG SRC=\"test.tga\" WIDTH=\"128\" HEIGHT=\"128\">";
+
+private:
+    using Handler = void (TForm1::*)(QObject*);
+
+    void createViews();
+    void createStatusBar();
+    void createToolBar();
+    void createMenus();
+    void bind(QAction* action, Handler handler);
+    void runGuarded(QObject* sender, Handler handler);
+    void applyColour(std::size_t paletteRow);
+
+    RichEditSurface* m_surface = nullptr;
+    std::unique_ptr<MemoExportView> m_exportView;
+};

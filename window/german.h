@@ -1,0 +1,7 @@
+#pragma once
+
+class QCoreApplication;
+
+// Qt's own texts (context menus, shortcut names, message box buttons) in German, and German
+// number and date formats, whatever the system is set to.
+void installGermanTranslations(QCoreApplication& application);
