@@ -15,9 +15,8 @@ QString markupLine(QStringView text, QStringView faceName, int alignment, TColor
     static constexpr QStringView closeLine = u"</FONT></DIV><BR>";
 
     QString line;
-    line.reserve(openDiv.size() + align.size() + openFont.size() + color.size() +
-                 faceAttr.size() + face.size() + closeTag.size() + text.size() +
-                 closeLine.size());
+    line.reserve(openDiv.size() + align.size() + openFont.size() + color.size() + faceAttr.size() +
+                 face.size() + closeTag.size() + text.size() + closeLine.size());
     line += openDiv;
     line += align;
     line += openFont;

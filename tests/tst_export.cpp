@@ -80,25 +80,25 @@ void TestExport::markupCases()
         << QStringList{line("CENTER", "FF0000", "Century Gothic", "Hallo Welt"), "<BR>",
                        plain("Ende")};
     QTest::newRow("empty document") << BookSpec{} << QStringList{};
-    QTest::newRow("text and one break") << BookSpec{para("Text"), emptyPara()}
-                                        << QStringList{plain("Text")};
-    QTest::newRow("text and two breaks") << BookSpec{para("Text"), emptyPara(), emptyPara()}
-                                         << QStringList{plain("Text"), "<BR>"};
+    QTest::newRow("text and one break")
+        << BookSpec{para("Text"), emptyPara()} << QStringList{plain("Text")};
+    QTest::newRow("text and two breaks")
+        << BookSpec{para("Text"), emptyPara(), emptyPara()} << QStringList{plain("Text"), "<BR>"};
     QTest::newRow("a single break") << BookSpec{emptyPara(), emptyPara()} << QStringList{"<BR>"};
     QTest::newRow("aligned empty paragraph")
         << BookSpec{para("a"), ParagraphSpec{{}, taCenter}, para("b")}
         << QStringList{plain("a"), "<BR>", plain("b")};
-    QTest::newRow("blanks are text") << BookSpec{para("   "), para("  a  ")}
-                                     << QStringList{plain("   "), plain("  a  ")};
+    QTest::newRow("blanks are text")
+        << BookSpec{para("   "), para("  a  ")} << QStringList{plain("   "), plain("  a  ")};
     QTest::newRow("markup characters pass unchanged")
         << BookSpec{para(R"(Er sagte "<b>&amp;</b>" > <)"), para(imageTag)}
         << QStringList{plain(R"(Er sagte "<b>&amp;</b>" > <)"), plain(imageTag)};
     QTest::newRow("umlauts") << BookSpec{para(QStringLiteral("Grüße, Weiß"))}
                              << QStringList{plain(QStringLiteral("Grüße, Weiß"))};
     QTest::newRow("sampled at the first character")
-        << BookSpec{ParagraphSpec{{Run{"Erst", "Century Gothic", clRed},
-                                   Run{" dann", "Magic Cards", clBlue}},
-                                  taLeftJustify}}
+        << BookSpec{ParagraphSpec{
+               {Run{"Erst", "Century Gothic", clRed}, Run{" dann", "Magic Cards", clBlue}},
+               taLeftJustify}}
         << QStringList{line("LEFT", "FF0000", "Century Gothic", "Erst dann")};
     QTest::newRow("foreign values")
         << BookSpec{para("grün", {}, 0x00FF00), para("arial", "Arial"),
@@ -184,7 +184,8 @@ void TestExport::paragraphsLongerThanTheOldLineBound()
     const QString tenThousand(10'000, QLatin1Char('x'));
     const QString seventyThousand = QString(7'000, QLatin1Char('y')).repeated(10);
     const BookSpec book{para(tenThousand, {}, clRed), para("mitte", "Ostrelan"),
-                        para(seventyThousand, {}, std::nullopt, taCenter), para("ende", {}, clBlue)};
+                        para(seventyThousand, {}, std::nullopt, taCenter),
+                        para("ende", {}, clBlue)};
     const QStringList expected{line("LEFT", "FF0000", "Magic Cards", tenThousand),
                                line("LEFT", "000000", "Ostrelan", "mitte"),
                                line("CENTER", "000000", "Magic Cards", seventyThousand),

@@ -19,13 +19,20 @@ void TestVocabulary::faceToken_data()
 {
     QTest::addColumn<QString>("reported");
     QTest::addColumn<QString>("token");
-    QTest::newRow("magic") << "Magic Cards" << "Magic Cards";
-    QTest::newRow("century") << "Century Gothic" << "Century Gothic";
-    QTest::newRow("ostrelan") << "Ostrelan" << "Ostrelan";
-    QTest::newRow("case differs") << "magic cards" << "Ostrelan";
-    QTest::newRow("trailing blank") << "Century Gothic " << "Ostrelan";
-    QTest::newRow("foreign face") << "Arial" << "Ostrelan";
-    QTest::newRow("empty name") << "" << "Ostrelan";
+    QTest::newRow("magic") << "Magic Cards"
+                           << "Magic Cards";
+    QTest::newRow("century") << "Century Gothic"
+                             << "Century Gothic";
+    QTest::newRow("ostrelan") << "Ostrelan"
+                              << "Ostrelan";
+    QTest::newRow("case differs") << "magic cards"
+                                  << "Ostrelan";
+    QTest::newRow("trailing blank") << "Century Gothic "
+                                    << "Ostrelan";
+    QTest::newRow("foreign face") << "Arial"
+                                  << "Ostrelan";
+    QTest::newRow("empty name") << ""
+                                << "Ostrelan";
 }
 
 void TestVocabulary::faceToken()

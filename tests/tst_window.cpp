@@ -30,7 +30,6 @@ void click(TForm1& form, QAction* button)
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-
 } // namespace
 
 class TestWindow : public QObject {
@@ -96,12 +95,12 @@ void TestWindow::startsEmptyFocusedAndLeftInMagicCards()
 
 void TestWindow::toolbarLayout()
 {
-    const QList<QAction*> expected{
-        form->ToolButton2,  form->ToolButton1,  form->ToolButton3,  form->ToolButton4,
-        form->ToolButton9,  form->ToolButton10, form->ToolButton11, form->ToolButton12,
-        form->ToolButton13, form->ToolButton14, form->ToolButton6,  form->ToolButton5,
-        form->ToolButton15, form->ToolButton16, form->ToolButton17, form->ToolButton18,
-        form->ToolButton7};
+    const QList<QAction*> expected{form->ToolButton2,  form->ToolButton1,  form->ToolButton3,
+                                   form->ToolButton4,  form->ToolButton9,  form->ToolButton10,
+                                   form->ToolButton11, form->ToolButton12, form->ToolButton13,
+                                   form->ToolButton14, form->ToolButton6,  form->ToolButton5,
+                                   form->ToolButton15, form->ToolButton16, form->ToolButton17,
+                                   form->ToolButton18, form->ToolButton7};
     QCOMPARE(form->ToolBar1->actions(), expected);
     const QList<int> separatorWidths{8, 23, 23, 23, 23, 23};
     QList<int> widths;
@@ -177,8 +176,7 @@ void TestWindow::viewStates_data()
     QTest::newRow("export under help") << QStringList{"help", "ctrl+e"} << true << true;
     QTest::newRow("help off reveals export")
         << QStringList{"help", "ctrl+e", "help"} << true << false;
-    QTest::newRow("Ctrl+B under help") << QStringList{"ctrl+e", "help", "ctrl+b"} << false
-                                       << true;
+    QTest::newRow("Ctrl+B under help") << QStringList{"ctrl+e", "help", "ctrl+b"} << false << true;
     QTest::newRow("export twice") << QStringList{"ctrl+e", "ctrl+e"} << true << false;
 }
 
@@ -230,8 +228,9 @@ void TestWindow::shortcutsActInEveryViewAndAreNeverTyped()
     QVERIFY(form->Memo1->isVisible());
 
     click(*form, form->ToolButton7);
-    for (QWidget* view : {static_cast<QWidget*>(form->Memo1), static_cast<QWidget*>(form->RichEdit2),
-                          static_cast<QWidget*>(form->RichEdit1)}) {
+    for (QWidget* view :
+         {static_cast<QWidget*>(form->Memo1), static_cast<QWidget*>(form->RichEdit2),
+          static_cast<QWidget*>(form->RichEdit1)}) {
         view->setFocus();
         QTest::keyClick(view, Qt::Key_B, Qt::ControlModifier);
         QVERIFY(form->Memo1->isHidden());
@@ -289,8 +288,8 @@ void TestWindow::colourMenuClosedWithoutChoiceChangesNothing()
     QCOMPARE(button->popupMode(), QToolButton::InstantPopup);
     QTimer::singleShot(0, [this] {
         QVERIFY(form->PopupMenu1->isVisible());
-        const QPoint below = form->ToolBar1->widgetForAction(form->ToolButton14)
-                                 ->mapToGlobal(QPoint(0, 22));
+        const QPoint below =
+            form->ToolBar1->widgetForAction(form->ToolButton14)->mapToGlobal(QPoint(0, 22));
         QCOMPARE(form->PopupMenu1->pos(), below);
         QTest::keyClick(form->PopupMenu1, Qt::Key_Escape);
     });
@@ -361,16 +360,17 @@ void TestWindow::viewsFillTheRectangleOnResize()
 {
     click(*form, form->ToolButton7);
     QTest::keyClick(form->RichEdit1, Qt::Key_E, Qt::ControlModifier);
-    for (const QSize size : {QSize(736, 609 + form->MainMenu1->height()), QSize(500, 400),
-                             QSize(1000, 800)}) {
+    for (const QSize size :
+         {QSize(736, 609 + form->MainMenu1->height()), QSize(500, 400), QSize(1000, 800)}) {
         form->resize(size);
         QTRY_COMPARE(form->size(), size);
         QCoreApplication::processEvents();
         const QRect between(0, form->ToolBar1->geometry().bottom() + 1, form->width(),
-                            form->StatusBar1->geometry().top() - form->ToolBar1->geometry().bottom() - 1);
-        for (QWidget* view : {static_cast<QWidget*>(form->RichEdit1),
-                              static_cast<QWidget*>(form->Memo1),
-                              static_cast<QWidget*>(form->RichEdit2)}) {
+                            form->StatusBar1->geometry().top() -
+                                form->ToolBar1->geometry().bottom() - 1);
+        for (QWidget* view :
+             {static_cast<QWidget*>(form->RichEdit1), static_cast<QWidget*>(form->Memo1),
+              static_cast<QWidget*>(form->RichEdit2)}) {
             const QRect onWindow(view->mapTo(form.get(), QPoint(0, 0)), view->size());
             QCOMPARE(onWindow, between);
         }

@@ -26,6 +26,7 @@ enum class Kind { Separator, Check, Push, DropDown };
 enum class Group { None, Alignment, Face, View };
 
 struct ToolbarRow {
+    QStringView name;
     QAction* TForm1::*button;
     Kind kind;
     int separatorWidth;
@@ -39,49 +40,109 @@ struct ToolbarRow {
 
 // Left to right.
 const std::array<ToolbarRow, 17> toolbarRows{{
-    {&TForm1::ToolButton2, Kind::Separator, 8, {}, {}, -1, Group::None, false, nullptr},
-    {&TForm1::ToolButton1, Kind::Check, 0, u"Links", u"Linksbündig", 0, Group::Alignment, true,
-     &TForm1::ToolButton1Click},
-    {&TForm1::ToolButton3, Kind::Check, 0, u"Zentriert", u"Zentriert", 1, Group::Alignment, false,
-     &TForm1::ToolButton3Click},
-    {&TForm1::ToolButton4, Kind::Check, 0, u"Rechts", u"Rechtsbündig", 2, Group::Alignment, false,
-     &TForm1::ToolButton4Click},
-    {&TForm1::ToolButton9, Kind::Separator, 23, {}, {}, -1, Group::None, false, nullptr},
-    {&TForm1::ToolButton10, Kind::Check, 0, u"Magic Cards", u"Schriftart Magic Cards", 6,
-     Group::Face, true, &TForm1::ToolButton10Click},
-    {&TForm1::ToolButton11, Kind::Check, 0, u"Century Gothic", u"Schriftart Century Gothic", 7,
-     Group::Face, false, &TForm1::ToolButton11Click},
-    {&TForm1::ToolButton12, Kind::Check, 0, u"Ostrelan", u"Schriftart Ostrelan", 8, Group::Face,
-     false, &TForm1::ToolButton12Click},
-    {&TForm1::ToolButton13, Kind::Separator, 23, {}, {}, -1, Group::None, false, nullptr},
-    {&TForm1::ToolButton14, Kind::DropDown, 0, u"Farbe wählen", u"Farbe wählen", 9, Group::None,
-     false, nullptr},
-    {&TForm1::ToolButton6, Kind::Separator, 23, {}, {}, -1, Group::None, false, nullptr},
-    {&TForm1::ToolButton5, Kind::Push, 0, u"Bild einbinden", u"Bild einfügen", 10, Group::None,
-     false, &TForm1::ToolButton5Click},
-    {&TForm1::ToolButton15, Kind::Separator, 23, {}, {}, -1, Group::None, false, nullptr},
-    {&TForm1::ToolButton16, Kind::Check, 0, u"Bearbeiten", u"Buch bearbeiten", 11, Group::View,
-     false, &TForm1::ToolButton16Click},
-    {&TForm1::ToolButton17, Kind::Check, 0, u"Exportieren",
+    {u"ToolButton2",
+     &TForm1::ToolButton2,
+     Kind::Separator,
+     8,
+     {},
+     {},
+     -1,
+     Group::None,
+     false,
+     nullptr},
+    {u"ToolButton1", &TForm1::ToolButton1, Kind::Check, 0, u"Links", u"Linksbündig", 0,
+     Group::Alignment, true, &TForm1::ToolButton1Click},
+    {u"ToolButton3", &TForm1::ToolButton3, Kind::Check, 0, u"Zentriert", u"Zentriert", 1,
+     Group::Alignment, false, &TForm1::ToolButton3Click},
+    {u"ToolButton4", &TForm1::ToolButton4, Kind::Check, 0, u"Rechts", u"Rechtsbündig", 2,
+     Group::Alignment, false, &TForm1::ToolButton4Click},
+    {u"ToolButton9",
+     &TForm1::ToolButton9,
+     Kind::Separator,
+     23,
+     {},
+     {},
+     -1,
+     Group::None,
+     false,
+     nullptr},
+    {u"ToolButton10", &TForm1::ToolButton10, Kind::Check, 0, u"Magic Cards",
+     u"Schriftart Magic Cards", 6, Group::Face, true, &TForm1::ToolButton10Click},
+    {u"ToolButton11", &TForm1::ToolButton11, Kind::Check, 0, u"Century Gothic",
+     u"Schriftart Century Gothic", 7, Group::Face, false, &TForm1::ToolButton11Click},
+    {u"ToolButton12", &TForm1::ToolButton12, Kind::Check, 0, u"Ostrelan", u"Schriftart Ostrelan", 8,
+     Group::Face, false, &TForm1::ToolButton12Click},
+    {u"ToolButton13",
+     &TForm1::ToolButton13,
+     Kind::Separator,
+     23,
+     {},
+     {},
+     -1,
+     Group::None,
+     false,
+     nullptr},
+    {u"ToolButton14", &TForm1::ToolButton14, Kind::DropDown, 0, u"Farbe wählen", u"Farbe wählen", 9,
+     Group::None, false, nullptr},
+    {u"ToolButton6",
+     &TForm1::ToolButton6,
+     Kind::Separator,
+     23,
+     {},
+     {},
+     -1,
+     Group::None,
+     false,
+     nullptr},
+    {u"ToolButton5", &TForm1::ToolButton5, Kind::Push, 0, u"Bild einbinden", u"Bild einfügen", 10,
+     Group::None, false, &TForm1::ToolButton5Click},
+    {u"ToolButton15",
+     &TForm1::ToolButton15,
+     Kind::Separator,
+     23,
+     {},
+     {},
+     -1,
+     Group::None,
+     false,
+     nullptr},
+    {u"ToolButton16", &TForm1::ToolButton16, Kind::Check, 0, u"Bearbeiten", u"Buch bearbeiten", 11,
+     Group::View, false, &TForm1::ToolButton16Click},
+    {u"ToolButton17", &TForm1::ToolButton17, Kind::Check, 0, u"Exportieren",
      u"Quelltext anzeigen und in die Zwischenablage kopieren", 12, Group::View, false,
      &TForm1::ToolButton17Click},
-    {&TForm1::ToolButton18, Kind::Separator, 23, {}, {}, -1, Group::None, false, nullptr},
-    {&TForm1::ToolButton7, Kind::Check, 0, u"ToolButton7", u"Hilfe anzeigen/ausblenden", 13,
-     Group::None, false, &TForm1::ToolButton7Click},
+    {u"ToolButton18",
+     &TForm1::ToolButton18,
+     Kind::Separator,
+     23,
+     {},
+     {},
+     -1,
+     Group::None,
+     false,
+     nullptr},
+    {u"ToolButton7", &TForm1::ToolButton7, Kind::Check, 0, u"ToolButton7",
+     u"Hilfe anzeigen/ausblenden", 13, Group::None, false, &TForm1::ToolButton7Click},
 }};
 
 // In palette order.
-const std::array<std::pair<QAction* TForm1::*, void (TForm1::*)(QObject*)>, 10> colourItems{{
-    {&TForm1::Schwarz1, &TForm1::Schwarz1Click},
-    {&TForm1::Dunkelgrau1, &TForm1::Dunkelgrau1Click},
-    {&TForm1::Hellgrau1, &TForm1::Hellgrau1Click},
-    {&TForm1::Wei1, &TForm1::Wei1Click},
-    {&TForm1::Rot1, &TForm1::Rot1Click},
-    {&TForm1::Gelb1, &TForm1::Gelb1Click},
-    {&TForm1::Grn1, &TForm1::Grn1Click},
-    {&TForm1::Cyan1, &TForm1::Cyan1Click},
-    {&TForm1::Blau1, &TForm1::Blau1Click},
-    {&TForm1::Violett1, &TForm1::Violett1Click},
+struct ColourItem {
+    QStringView name;
+    QAction* TForm1::*item;
+    void (TForm1::*click)(QObject*);
+};
+
+const std::array<ColourItem, 10> colourItems{{
+    {u"Schwarz1", &TForm1::Schwarz1, &TForm1::Schwarz1Click},
+    {u"Dunkelgrau1", &TForm1::Dunkelgrau1, &TForm1::Dunkelgrau1Click},
+    {u"Hellgrau1", &TForm1::Hellgrau1, &TForm1::Hellgrau1Click},
+    {u"Wei1", &TForm1::Wei1, &TForm1::Wei1Click},
+    {u"Rot1", &TForm1::Rot1, &TForm1::Rot1Click},
+    {u"Gelb1", &TForm1::Gelb1, &TForm1::Gelb1Click},
+    {u"Grn1", &TForm1::Grn1, &TForm1::Grn1Click},
+    {u"Cyan1", &TForm1::Cyan1, &TForm1::Cyan1Click},
+    {u"Blau1", &TForm1::Blau1, &TForm1::Blau1Click},
+    {u"Violett1", &TForm1::Violett1, &TForm1::Violett1Click},
 }};
 
 const std::array<QStringView, 11> helpLines{{
@@ -101,9 +162,20 @@ const std::array<QStringView, 11> helpLines{{
 }};
 
 const std::array<QStringView, 14> imageFiles{{
-    u"00-align-left", u"01-align-center", u"02-align-right", u"03-bold", u"04-italic",
-    u"05-underline", u"06-face-magic-cards", u"07-face-century-gothic", u"08-face-ostrelan",
-    u"09-colour", u"10-image", u"11-edit", u"12-export-diskette", u"13-help",
+    u"00-align-left",
+    u"01-align-center",
+    u"02-align-right",
+    u"03-bold",
+    u"04-italic",
+    u"05-underline",
+    u"06-face-magic-cards",
+    u"07-face-century-gothic",
+    u"08-face-ostrelan",
+    u"09-colour",
+    u"10-image",
+    u"11-edit",
+    u"12-export-diskette",
+    u"13-help",
 }};
 
 // The window shows no hints: the buttons keep theirs as stored text only.
@@ -157,7 +229,8 @@ void TForm1::createViews()
     RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
     stack->addWidget(RichEdit1, 0, 0);
     m_surface = new RichEditSurface(RichEdit1, this);
-    m_surface->setSelectionChangeHandler([this] { runGuarded(RichEdit1, &TForm1::RichEditChange); });
+    m_surface->setSelectionChangeHandler(
+        [this] { runGuarded(RichEdit1, &TForm1::RichEditChange); });
 
     Memo1 = new ExportTextView(client);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -215,9 +288,11 @@ void TForm1::createToolBar()
             auto* gap = new QWidget(ToolBar1);
             gap->setFixedWidth(row.separatorWidth);
             button = ToolBar1->addWidget(gap);
+            button->setObjectName(row.name.toString());
             continue;
         }
         button = new QAction(ImageList1.value(row.image), row.caption.toString(), this);
+        button->setObjectName(row.name.toString());
         button->setProperty("hint", row.hint.toString());
         button->setCheckable(row.kind == Kind::Check);
         button->setChecked(row.down);
@@ -237,11 +312,15 @@ void TForm1::createMenus()
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     Datei1 = MainMenu1->addMenu(QStringLiteral("Datei"));
+    Datei1->setObjectName(QStringLiteral("Datei1"));
     Exportieren1 = Datei1->addAction(QStringLiteral("Exportieren"));
+    Exportieren1->setObjectName(QStringLiteral("Exportieren1"));
     Exportieren1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     Bearbeiten1 = Datei1->addAction(QStringLiteral("Bearbeiten"));
+    Bearbeiten1->setObjectName(QStringLiteral("Bearbeiten1"));
     Bearbeiten1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     Beenden1 = Datei1->addAction(QStringLiteral("Beenden"));
+    Beenden1->setObjectName(QStringLiteral("Beenden1"));
     bind(Exportieren1, &TForm1::Exportieren1Click);
     bind(Bearbeiten1, &TForm1::Bearbeiten1Click);
     bind(Beenden1, &TForm1::Beenden1Click);
@@ -249,9 +328,11 @@ void TForm1::createMenus()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     for (std::size_t i = 0; i < colourItems.size(); ++i) {
-        QAction*& item = this->*colourItems[i].first;
+        const ColourItem& row = colourItems[i];
+        QAction*& item = this->*row.item;
         item = PopupMenu1->addAction(book::palette[i].caption.toString());
-        bind(item, colourItems[i].second);
+        item->setObjectName(row.name.toString());
+        bind(item, row.click);
     }
     auto* colourButton = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(ToolButton14));
     colourButton->setMenu(PopupMenu1);
@@ -260,9 +341,8 @@ void TForm1::createMenus()
 
 void TForm1::bind(QAction* action, Handler handler)
 {
-    connect(action, &QAction::triggered, this, [this, action, handler] {
-        runGuarded(action, handler);
-    });
+    connect(action, &QAction::triggered, this,
+            [this, action, handler] { runGuarded(action, handler); });
 }
 
 void TForm1::runGuarded(QObject* sender, Handler handler)

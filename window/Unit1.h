@@ -103,8 +103,7 @@ public:
     void Beenden1Click(QObject* Sender);
 
     // The text the image command inserts.
-    static constexpr QStringView imageTag =
-        u"<IMG SRC=\"test.tga\" WIDTH=\"128\" HEIGHT=\"128\">";
+    static constexpr QStringView imageTag = u"<IMG SRC=\"test.tga\" WIDTH=\"128\" HEIGHT=\"128\">";
 
 private:
     using Handler = void (TForm1::*)(QObject*);

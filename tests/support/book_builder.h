@@ -11,7 +11,7 @@
 // same description serves every surface.
 struct Run {
     QString text;
-    QString face;                      // empty: never set
+    QString face;                       // empty: never set
     std::optional<book::TColor> colour; // empty: never set
 };
 

@@ -81,8 +81,8 @@ CaretPosition FakeSurface::caretPosition() const
     int line = 0;
     for (int i = 0; i < place.paragraph; ++i)
         line += displayLines(m_paragraphs[i]);
-    const int within = std::min(place.column / m_wrapColumns,
-                                displayLines(m_paragraphs[place.paragraph]) - 1);
+    const int within =
+        std::min(place.column / m_wrapColumns, displayLines(m_paragraphs[place.paragraph]) - 1);
     return {line + within, place.column - within * m_wrapColumns};
 }
 
@@ -126,8 +126,7 @@ FakeSurface::Attributes FakeSurface::readAttributes() const
     return p.attributes[place.column - 1];
 }
 
-template <typename Change>
-void FakeSurface::changeSelected(Change change)
+template <typename Change> void FakeSurface::changeSelected(Change change)
 {
     if (m_anchor == m_caret) {
         Attributes pending = readAttributes();

@@ -61,8 +61,7 @@ private:
     int clamp(int position) const;
     int displayLines(const Paragraph& p) const;
     Attributes readAttributes() const;
-    template <typename Change>
-    void changeSelected(Change change);
+    template <typename Change> void changeSelected(Change change);
     void moveSelection(int anchor, int caret);
 
     QList<Paragraph> m_paragraphs{Paragraph{}};
