@@ -5,6 +5,7 @@
 //   bench_bucheditor --memory form|bare  (internal) resident memory of one editor
 #include "Unit1.h"
 #include "book_text_edit.h"
+#include "rich_edit_surface.h"
 #include "sample_book.h"
 
 #include <QApplication>
@@ -43,9 +44,11 @@ void prepare(QWidget& window)
     QCoreApplication::processEvents();
 }
 
+// Made once per size and kept for all benchmarks; dropped before the application ends.
+std::map<std::string, std::unique_ptr<TForm1>> editors;
+
 TForm1& editor(const BookSize& size)
 {
-    static std::map<std::string, std::unique_ptr<TForm1>> editors;
     auto& form = editors[size.name];
     if (!form) {
         form = std::make_unique<TForm1>();
@@ -230,6 +233,7 @@ int main(int argc, char* argv[])
     reporter.SetOutputStream(&std::cout);
     reporter.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    editors.clear();
 
     const Ratio ratios[] = {
         {"export of the long book / direct walk", "export/long", "direct walk/long", 2},

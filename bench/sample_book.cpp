@@ -23,7 +23,7 @@ void fillSampleBook(QTextDocument* document, int paragraphs, int paragraphLength
         QTextBlockFormat block;
         block.setAlignment(RichEditSurface::qtAlignment(int(random.bounded(3))));
         cursor.setBlockFormat(block);
-        const int length = longEvery > 0 && i % longEvery == longEvery - 1 ? 5000 : paragraphLength;
+        const int length = longEvery > 0 && i % longEvery == longEvery / 2 ? 5000 : paragraphLength;
         QString text;
         while (text.size() < length) {
             text += QStringView(words[random.bounded(int(std::size(words)))]);

@@ -36,6 +36,7 @@ private slots:
     void linesAreParagraphsWhileWrapIsOff();
     void caretOnDisplayLines_data();
     void caretOnDisplayLines();
+    void caretLineFollowsEditsAndWidthChanges();
     void oneNotificationPerSelectionChange();
     void colourReadsAndSets();
     void emptySelectionFormatsWhatIsTypedNext();
@@ -132,6 +133,37 @@ void TestRichEditSurface::caretOnDisplayLines()
     QCOMPARE(f.surface.lineCount(), 4);
     QCOMPARE(f.surface.lineText(1).trimmed(), QStringLiteral("bbbb"));
     QCOMPARE(f.surface.lineText(3), QStringLiteral("x"));
+}
+
+void TestRichEditSurface::caretLineFollowsEditsAndWidthChanges()
+{
+    // The display lines before the caret are counted once and kept; every change that
+    // moves lines must be seen.
+    Fixture f(5);
+    f.edit.setPlainText(QStringLiteral("aaaa\nbbbb\nx"));
+    const auto lineOfX = [&] {
+        f.surface.setSelStart(f.surface.toLogical(f.edit.document()->characterCount() - 1));
+        return f.surface.caretPosition().line;
+    };
+    QCOMPARE(lineOfX(), 2);
+
+    QTextCursor c(f.edit.document());
+    c.insertText(QStringLiteral("cccc dddd ")); // the first paragraph now takes three lines
+    QCOMPARE(lineOfX(), 4);
+    c.setPosition(14);
+    c.insertBlock(); // a new paragraph in the middle
+    QCOMPARE(lineOfX(), 5);
+    c.deletePreviousChar(); // and gone again
+    QCOMPARE(lineOfX(), 4);
+    f.edit.setLineWrapColumnOrWidth(20); // wider: "cccc dddd aaaa" fits one line
+    QCOMPARE(lineOfX(), 2);
+    f.edit.setLineWrapMode(QTextEdit::NoWrap);
+    QCOMPARE(lineOfX(), 2);
+    f.edit.setLineWrapMode(QTextEdit::FixedColumnWidth);
+    f.edit.setLineWrapColumnOrWidth(5);
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("yyyy zzzz")); // after the caret's paragraph start
+    QCOMPARE(lineOfX(), 5);
 }
 
 void TestRichEditSurface::oneNotificationPerSelectionChange()

@@ -1,5 +1,7 @@
 #include "export_text_view.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -30,7 +32,8 @@ QMimeData* ExportTextView::createMimeDataFromSelection() const
 
 void MemoExportView::clear()
 {
-    m_pending.clear();
+    m_markup.clear();
+    m_shown = 0;
     m_view->clear();
 }
 
@@ -41,19 +44,19 @@ void MemoExportView::show()
 
 void MemoExportView::addLine(const QString& text)
 {
-    // The widget's paragraph break stands for CR LF; the copy writes it back out.
-    m_pending += text;
-    m_pending += QChar::ParagraphSeparator;
+    m_markup += text;
+    m_markup += u"\r\n";
 }
 
 void MemoExportView::flush()
 {
-    if (m_pending.isEmpty())
+    if (m_shown == m_markup.size())
         return;
+    // The document takes CR LF as one paragraph break.
     QTextCursor cursor(m_view->document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(m_pending);
-    m_pending.clear();
+    cursor.insertText(QStringView(m_markup).mid(m_shown).toString());
+    m_shown = m_markup.size();
 }
 
 void MemoExportView::selectAll()
@@ -65,5 +68,11 @@ void MemoExportView::selectAll()
 void MemoExportView::copy()
 {
     flush();
-    m_view->copy();
+    const QTextCursor selection = m_view->textCursor();
+    const bool everything = selection.selectionStart() == 0 &&
+                            selection.selectionEnd() == m_view->document()->characterCount() - 1;
+    if (everything && !m_markup.isEmpty())
+        QGuiApplication::clipboard()->setText(m_markup);
+    else
+        m_view->copy();
 }

@@ -23,6 +23,8 @@ protected:
 
 // The export's operations on an ExportTextView. Lines are gathered and handed to the
 // widget in one piece: appending them one by one would lay out the view thousands of times.
+// The markup is kept as written, so copying all of it needs no round trip through the
+// widget's document.
 class MemoExportView : public book::ExportView {
 public:
     explicit MemoExportView(ExportTextView* view) : m_view(view) {}
@@ -37,5 +39,6 @@ private:
     void flush();
 
     ExportTextView* m_view;
-    QString m_pending;
+    QString m_markup;
+    qsizetype m_shown = 0; // how much of m_markup the widget holds
 };

@@ -7,6 +7,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <climits>
 
 using book::TColor;
 
@@ -54,6 +55,108 @@ RichEditSurface::RichEditSurface(QTextEdit* edit, QObject* parent) : QObject(par
     connect(m_edit, &QTextEdit::cursorPositionChanged, this,
             &RichEditSurface::selectionMaybeChanged);
     connect(m_edit, &QTextEdit::selectionChanged, this, &RichEditSurface::selectionMaybeChanged);
+    connect(m_edit->document(), &QTextDocument::contentsChange, this, [this](int position) {
+        m_hint = QTextBlock();
+        // The block before may have been split or joined at its end.
+        forgetLinesFrom(std::max(0, document()->findBlock(position).blockNumber() - 1));
+    });
+}
+
+RichEditSurface::Selection RichEditSurface::selection() const
+{
+    if (m_held)
+        return *m_held;
+    const QTextCursor cursor = m_edit->textCursor();
+    return {cursor.anchor(), cursor.position()};
+}
+
+void RichEditSurface::select(Selection selection)
+{
+    if (m_held) {
+        m_held = selection;
+        return;
+    }
+    const Batch batch(*this);
+    QTextCursor cursor = m_edit->textCursor();
+    cursor.setPosition(selection.anchor);
+    cursor.setPosition(selection.position, QTextCursor::KeepAnchor);
+    m_edit->setTextCursor(cursor);
+}
+
+void RichEditSurface::applyHeldSelection()
+{
+    if (!m_held)
+        return;
+    const Selection held = *m_held;
+    m_held.reset();
+    const QTextCursor cursor = m_edit->textCursor();
+    if (cursor.anchor() != held.anchor || cursor.position() != held.position)
+        select(held);
+    else
+        selectionMaybeChanged();
+}
+
+void RichEditSurface::setWordWrap(bool on)
+{
+    if (on == m_wordWrap)
+        return;
+    m_wordWrap = on;
+    if (on)
+        applyHeldSelection();
+    else
+        m_held = selection();
+}
+
+void RichEditSurface::remember(const QTextBlock& block, int number) const
+{
+    m_hint = block;
+    m_hintNumber = number;
+}
+
+int RichEditSurface::numberOf(const QTextBlock& block) const
+{
+    if (m_hint.isValid()) {
+        if (block == m_hint)
+            return m_hintNumber;
+        if (block == m_hint.next()) {
+            remember(block, m_hintNumber + 1);
+            return m_hintNumber;
+        }
+    }
+    remember(block, block.blockNumber());
+    return m_hintNumber;
+}
+
+QTextBlock RichEditSurface::blockAtLogical(int logicalPosition) const
+{
+    // Most lookups land in the block of the last one or the block after it.
+    if (m_hint.isValid()) {
+        const int start = m_hint.position() + m_hintNumber;
+        const QTextBlock next = m_hint.next();
+        const int nextStart = next.isValid() ? next.position() + m_hintNumber + 1 : INT_MAX;
+        if (logicalPosition >= start && logicalPosition < nextStart)
+            return m_hint;
+        const QTextBlock afterNext = next.isValid() ? next.next() : QTextBlock();
+        const int afterNextStart =
+            afterNext.isValid() ? afterNext.position() + m_hintNumber + 2 : INT_MAX;
+        if (next.isValid() && logicalPosition >= nextStart && logicalPosition < afterNextStart) {
+            remember(next, m_hintNumber + 1);
+            return next;
+        }
+    }
+    // The block holding it is the last one whose logical start is not past it.
+    const QTextDocument* doc = document();
+    int low = 0;
+    int high = doc->blockCount() - 1;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (doc->findBlockByNumber(middle).position() + middle <= logicalPosition)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    remember(doc->findBlockByNumber(low), low);
+    return m_hint;
 }
 
 void RichEditSurface::selectionMaybeChanged()
@@ -70,64 +173,72 @@ void RichEditSurface::selectionMaybeChanged()
 
 int RichEditSurface::toLogical(int documentPosition) const
 {
-    return documentPosition + document()->findBlock(documentPosition).blockNumber();
+    const QTextBlock block = document()->findBlock(documentPosition);
+    return documentPosition + numberOf(block);
 }
 
 int RichEditSurface::toDocument(int logicalPosition) const
 {
     if (logicalPosition <= 0)
         return 0;
-    // The block holding it is the last one whose logical start is not past it.
-    const QTextDocument* doc = document();
-    int low = 0;
-    int high = doc->blockCount() - 1;
-    while (low < high) {
-        const int middle = low + (high - low + 1) / 2;
-        if (doc->findBlockByNumber(middle).position() + middle <= logicalPosition)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    const QTextBlock block = doc->findBlockByNumber(low);
+    const QTextBlock block = blockAtLogical(logicalPosition);
     const int lastInBlock = block.position() + block.length() - 1;
-    return std::min(logicalPosition - low, lastInBlock);
+    return std::min(logicalPosition - m_hintNumber, lastInBlock);
 }
 
 int RichEditSurface::selStart() const
 {
-    return toLogical(m_edit->textCursor().selectionStart());
+    return toLogical(selection().start());
 }
 
 void RichEditSurface::setSelStart(int position)
 {
-    const Batch batch(*this);
-    QTextCursor cursor = m_edit->textCursor();
-    cursor.setPosition(toDocument(position));
-    m_edit->setTextCursor(cursor);
+    const int p = toDocument(position);
+    select({p, p});
 }
 
 void RichEditSurface::setSelLength(int length)
 {
-    const Batch batch(*this);
     const int start = selStart();
-    QTextCursor cursor = m_edit->textCursor();
-    cursor.setPosition(toDocument(start));
-    cursor.setPosition(toDocument(start + length), QTextCursor::KeepAnchor);
-    m_edit->setTextCursor(cursor);
-    m_edit->ensureCursorVisible();
+    select({toDocument(start), toDocument(start + length)});
+    if (!m_held)
+        m_edit->ensureCursorVisible();
+}
+
+RichEditSurface::LayoutKey RichEditSurface::layoutKey() const
+{
+    return {document()->pageSize().width(), m_edit->lineWrapMode(),
+            m_edit->lineWrapColumnOrWidth(), document()->defaultFont()};
+}
+
+void RichEditSurface::forgetLinesFrom(int blockNumber) const
+{
+    if (blockNumber + 1 < int(m_linesBefore.size()))
+        m_linesBefore.resize(std::size_t(blockNumber) + 1);
 }
 
 int RichEditSurface::displayLinesBefore(const QTextBlock& block) const
 {
-    int lines = 0;
-    for (QTextBlock b = document()->begin(); b.isValid() && b != block; b = b.next())
-        lines += displayLineCount(b);
-    return lines;
+    const LayoutKey key = layoutKey();
+    if (!(key == m_linesKey)) {
+        m_linesBefore.clear();
+        m_linesKey = key;
+    }
+    if (m_linesBefore.empty())
+        m_linesBefore.push_back(0);
+    const int number = block.blockNumber();
+    int counted = int(m_linesBefore.size()) - 1;
+    if (counted < number) {
+        QTextBlock b = document()->findBlockByNumber(counted);
+        for (; counted < number && b.isValid(); ++counted, b = b.next())
+            m_linesBefore.push_back(m_linesBefore.back() + displayLineCount(b));
+    }
+    return m_linesBefore[std::size_t(number)];
 }
 
 book::CaretPosition RichEditSurface::caretPosition() const
 {
-    const int end = m_edit->textCursor().selectionEnd();
+    const int end = selection().end();
     const QTextBlock block = document()->findBlock(end);
     const int inBlock = end - block.position();
     if (!m_wordWrap)
@@ -243,13 +354,34 @@ Qt::Alignment RichEditSurface::qtAlignment(int alignment)
     }
 }
 
+QTextCharFormat RichEditSurface::formatForTyping(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (position == block.position() && block.length() <= 1)
+        return block.charFormat(); // an empty paragraph: its break's format
+    const int at = position == block.position() ? position : position - 1;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.contains(at))
+            return fragment.charFormat();
+    }
+    return block.charFormat();
+}
+
+QTextCharFormat RichEditSurface::readFormat() const
+{
+    // The widget's cursor also knows a format set on an empty selection for typing.
+    return m_held ? formatForTyping(m_held->position) : m_edit->textCursor().charFormat();
+}
+
 QString RichEditSurface::selFaceName() const
 {
-    return faceOf(m_edit->textCursor().charFormat(), document()->defaultFont());
+    return faceOf(readFormat(), document()->defaultFont());
 }
 
 void RichEditSurface::setSelFaceName(const QString& name)
 {
+    applyHeldSelection();
     QTextCharFormat format;
     format.setFontFamilies(QStringList{name});
     m_edit->mergeCurrentCharFormat(format);
@@ -257,11 +389,12 @@ void RichEditSurface::setSelFaceName(const QString& name)
 
 TColor RichEditSurface::selColor() const
 {
-    return colourOf(m_edit->textCursor().charFormat());
+    return colourOf(readFormat());
 }
 
 void RichEditSurface::setSelColor(TColor colour)
 {
+    applyHeldSelection();
     if (colour != book::clWindowText) {
         QTextCharFormat format;
         format.setForeground(qtColour(colour));
@@ -301,12 +434,13 @@ void RichEditSurface::setSelColor(TColor colour)
 
 int RichEditSurface::paraAlignment() const
 {
-    const QTextBlock block = document()->findBlock(m_edit->textCursor().selectionStart());
+    const QTextBlock block = document()->findBlock(selection().start());
     return alignmentOf(block.blockFormat().alignment());
 }
 
 void RichEditSurface::setParaAlignment(int alignment)
 {
+    applyHeldSelection();
     QTextBlockFormat format;
     format.setAlignment(qtAlignment(alignment));
     QTextCursor cursor = m_edit->textCursor();
@@ -315,6 +449,7 @@ void RichEditSurface::setParaAlignment(int alignment)
 
 void RichEditSurface::replaceSel(const QString& text)
 {
+    applyHeldSelection();
     const Batch batch(*this);
     QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));

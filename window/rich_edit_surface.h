@@ -4,14 +4,24 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 // The book's editing surface over a QTextEdit.
 //
 // Word wrap is a logical switch: the widget keeps wrapping as it always does, and while
 // the switch is off the line operations answer in paragraphs. A real relayout would cost
 // seconds on a long book and the user never sees the unwrapped state anyway.
+//
+// While wrap is off the surface also holds the selection itself instead of moving the
+// widget's cursor: the export steps through every paragraph, and a cursor move costs a
+// shaped line and a scroll each time. The held selection reaches the widget, with one
+// notification, when wrap is switched on again.
 class RichEditSurface : public QObject, public book::EditingSurface {
     Q_OBJECT
 public:
@@ -24,7 +34,7 @@ public:
     [[nodiscard]] int lineCount() const override;
     [[nodiscard]] QString lineText(int index) const override;
     [[nodiscard]] bool wordWrap() const override { return m_wordWrap; }
-    void setWordWrap(bool on) override { m_wordWrap = on; }
+    void setWordWrap(bool on) override;
     [[nodiscard]] QString selFaceName() const override;
     void setSelFaceName(const QString& name) override;
     [[nodiscard]] book::TColor selColor() const override;
@@ -45,18 +55,56 @@ public:
     [[nodiscard]] static Qt::Alignment qtAlignment(int alignment);
     [[nodiscard]] static QColor qtColour(book::TColor colour);
 
+    // The format that the reads report for a selection whose caret end is `position`:
+    // at a paragraph's first position its first character's, else the one before.
+    [[nodiscard]] QTextCharFormat formatForTyping(int position) const;
+
 private:
     class Batch;
     friend class Batch;
 
+    struct Selection {
+        int anchor = 0;
+        int position = 0;
+        [[nodiscard]] int start() const { return std::min(anchor, position); }
+        [[nodiscard]] int end() const { return std::max(anchor, position); }
+    };
+
     void selectionMaybeChanged();
+    [[nodiscard]] Selection selection() const;
+    void select(Selection selection);
+    void applyHeldSelection();
+    [[nodiscard]] QTextCharFormat readFormat() const;
     [[nodiscard]] QTextDocument* document() const { return m_edit->document(); }
+    [[nodiscard]] QTextBlock blockAtLogical(int logicalPosition) const;
+    [[nodiscard]] int numberOf(const QTextBlock& block) const;
+    void remember(const QTextBlock& block, int number) const;
     [[nodiscard]] int displayLinesBefore(const QTextBlock& block) const;
     [[nodiscard]] QTextLine displayLine(int index, QTextBlock* block) const;
 
     QPointer<QTextEdit> m_edit;
     bool m_wordWrap = true;
+    std::optional<Selection> m_held; // while word wrap is off
     int m_batchDepth = 0;
     int m_lastAnchor = 0;
     int m_lastPosition = 0;
+    // The block last converted and its number: the export walks block after block, and a
+    // lookup from scratch costs a search through the whole document each time.
+    mutable QTextBlock m_hint;
+    mutable int m_hintNumber = -1;
+
+    // Display lines before each block, counted once and kept until an edit or a new layout
+    // width makes them stale: the caret line is asked for on every keystroke, and counting
+    // through a long book each time would make typing slower the longer the book.
+    struct LayoutKey {
+        qreal width = -1;
+        QTextEdit::LineWrapMode mode = QTextEdit::NoWrap;
+        int column = 0;
+        QFont font;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    [[nodiscard]] LayoutKey layoutKey() const;
+    void forgetLinesFrom(int blockNumber) const;
+    mutable std::vector<int> m_linesBefore; // m_linesBefore[n]: display lines in blocks 0..n-1
+    mutable LayoutKey m_linesKey;
 };
