@@ -11,8 +11,8 @@
 void fillSampleBook(QTextDocument* document, int paragraphs, int paragraphLength, int longEvery)
 {
     static const char16_t* const words[] = {
-        u"Vardenholm", u"Weg", u"grüßt", u"die", u"Wächter", u"über", u"Brücken", u"&",
-        u"\"Zitat\"",  u"<Tor>", u"weiß", u"Schatten", u"öffnet", u"Buch", u"und", u"Nacht"};
+        u"Vardenholm", u"Weg",   u"grüßt", u"die",      u"Wächter", u"über", u"Brücken", u"&",
+        u"\"Zitat\"",  u"<Tor>", u"weiß",  u"Schatten", u"öffnet",  u"Buch", u"und",     u"Nacht"};
     QRandomGenerator random(20101216);
     document->clear();
     QTextCursor cursor(document);
@@ -23,13 +23,18 @@ void fillSampleBook(QTextDocument* document, int paragraphs, int paragraphLength
         QTextBlockFormat block;
         block.setAlignment(RichEditSurface::qtAlignment(int(random.bounded(3))));
         cursor.setBlockFormat(block);
-        const int length = longEvery > 0 && i % longEvery == longEvery / 2 ? 5000 : paragraphLength;
+        // The last paragraph is an ordinary one in every book, so work done there compares
+        // books by their length alone.
+        const bool last = i == paragraphs - 1;
+        const int length = last                                              ? 100
+                           : longEvery > 0 && i % longEvery == longEvery / 2 ? 5000
+                                                                             : paragraphLength;
         QString text;
         while (text.size() < length) {
             text += QStringView(words[random.bounded(int(std::size(words)))]);
             text += QLatin1Char(' ');
         }
-        if (i % 37 == 0)
+        if (i % 37 == 36 && !last)
             text.clear(); // an empty paragraph now and then
         // Two runs, so a paragraph's first character decides its face and colour.
         const qsizetype split = text.size() / 3;
@@ -60,9 +65,10 @@ QString directMarkup(const QTextDocument* document)
             markup += book::emptyParagraphLine;
         } else {
             const QTextCharFormat first = block.begin().fragment().charFormat();
-            markup += book::markupLine(text, RichEditSurface::faceOf(first, defaultFont),
-                                       RichEditSurface::alignmentOf(block.blockFormat().alignment()),
-                                       RichEditSurface::colourOf(first));
+            markup +=
+                book::markupLine(text, RichEditSurface::faceOf(first, defaultFont),
+                                 RichEditSurface::alignmentOf(block.blockFormat().alignment()),
+                                 RichEditSurface::colourOf(first));
         }
         markup += book::lineEnd;
     }

@@ -207,8 +207,8 @@ void RichEditSurface::setSelLength(int length)
 
 RichEditSurface::LayoutKey RichEditSurface::layoutKey() const
 {
-    return {document()->pageSize().width(), m_edit->lineWrapMode(),
-            m_edit->lineWrapColumnOrWidth(), document()->defaultFont()};
+    return {document()->pageSize().width(), m_edit->lineWrapMode(), m_edit->lineWrapColumnOrWidth(),
+            document()->defaultFont()};
 }
 
 void RichEditSurface::forgetLinesFrom(int blockNumber) const
