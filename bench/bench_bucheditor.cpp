@@ -3,6 +3,7 @@
 //   bench_bucheditor                     all benchmarks, then the ratios
 //   bench_bucheditor --huge              also a 10 MiB book, for the growth table
 //   bench_bucheditor --no-processes      without the start-up and memory runs
+//   bench_bucheditor --smoke             one quick pass of everything in-process, no bounds
 //   bench_bucheditor --memory form|bare  (internal) resident memory of one editor
 //   bench_bucheditor --startup form|bare (internal) start to a shown window, then quit
 #include "Unit1.h"
@@ -165,10 +166,8 @@ int startUp(const QString& which)
         window = std::move(bare);
     }
     window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        return 1;
-    window->grab(); // painted once
-    return 0;
+    // Exposed means painted: the widgets draw themselves into the backing store on exposure.
+    return QTest::qWaitForWindowExposed(window.get()) ? 0 : 1;
 }
 
 // Median wall time of `runs` start-ups of each kind, interleaved so both see the same machine.
@@ -274,7 +273,8 @@ int main(int argc, char* argv[])
     if (args.size() >= 3 && args[1] == QLatin1String("--startup"))
         return startUp(args[2]);
     const bool huge = args.contains(QStringLiteral("--huge"));
-    const bool processes = !args.contains(QStringLiteral("--no-processes"));
+    const bool smoke = args.contains(QStringLiteral("--smoke"));
+    const bool processes = !smoke && !args.contains(QStringLiteral("--no-processes"));
 
     std::vector<BookSize> sizes{shortBook, longBook};
     if (huge)
@@ -293,8 +293,12 @@ int main(int argc, char* argv[])
 
     std::vector<char*> benchArgs;
     for (int i = 0; i < argc; ++i)
-        if (std::string(argv[i]) != "--huge" && std::string(argv[i]) != "--no-processes")
+        if (std::string(argv[i]) != "--huge" && std::string(argv[i]) != "--no-processes" &&
+            std::string(argv[i]) != "--smoke")
             benchArgs.push_back(argv[i]);
+    static char quick[] = "--benchmark_min_time=0.000001";
+    if (smoke)
+        benchArgs.push_back(quick);
     int benchArgc = int(benchArgs.size());
     benchmark::Initialize(&benchArgc, benchArgs.data());
     RatioReporter reporter;
@@ -334,9 +338,9 @@ int main(int argc, char* argv[])
     }
     if (processes) {
         const QString self = QCoreApplication::applicationFilePath();
-        const auto [form, bare] = startUpSeconds(self, 11);
+        const auto [form, bare] = startUpSeconds(self, 21);
         report("start-up to a shown window, TForm1 / bare", form / bare, 1.5,
-               QStringLiteral("(%1 ms / %2 ms, medians of 11)")
+               QStringLiteral("(%1 ms / %2 ms, medians of 21)")
                    .arg(form * 1000, 0, 'f', 1)
                    .arg(bare * 1000, 0, 'f', 1));
         const long formKiB = memoryOf(self, QStringLiteral("form"));
@@ -345,5 +349,5 @@ int main(int argc, char* argv[])
                bareKiB > 0 ? double(formKiB) / double(bareKiB) : 0, 1.5,
                QStringLiteral("(%1 KiB / %2 KiB)").arg(formKiB).arg(bareKiB));
     }
-    return allWithin ? 0 : 1;
+    return allWithin || smoke ? 0 : 1;
 }

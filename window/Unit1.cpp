@@ -193,12 +193,15 @@ public:
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Vardenholm Bucheditor"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/window.svg")));
+    QIcon windowIcon;
+    for (const int size : {16, 32, 48})
+        windowIcon.addFile(QStringLiteral(":/icons/window-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(windowIcon);
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
     setFont(font);
     for (const QStringView file : imageFiles)
-        ImageList1 << QIcon(QStringLiteral(":/icons/%1.svg").arg(file));
+        ImageList1 << QIcon(QStringLiteral(":/icons/%1.png").arg(file)); // @2x, @3x come along
 
     createViews();
     createStatusBar();
