@@ -62,15 +62,15 @@ QString directMarkup(const QTextDocument* document)
         if (block == last && text.isEmpty())
             break;
         if (text.isEmpty()) {
-            markup += book::emptyParagraphLine;
+            markup += book::markup::emptyParagraph;
         } else {
             const QTextCharFormat first = block.begin().fragment().charFormat();
             markup +=
-                book::markupLine(text, RichEditSurface::faceOf(first, defaultFont),
+                book::markup::line(text, RichEditSurface::faceOf(first, defaultFont),
                                  RichEditSurface::alignmentOf(block.blockFormat().alignment()),
                                  RichEditSurface::colourOf(first));
         }
-        markup += book::lineEnd;
+        markup += book::markup::lineEnd;
     }
     return markup;
 }

@@ -2,33 +2,6 @@
 
 namespace book {
 
-QString markupLine(QStringView text, QStringView faceName, int alignment, TColor colour)
-{
-    const QStringView align = alignmentToken(alignment);
-    const QStringView color = colourToken(colour);
-    const QStringView face = faceToken(faceName);
-
-    static constexpr QStringView openDiv = u"<DIV ALIGN=\"";
-    static constexpr QStringView openFont = u"\"><FONT COLOR=\"";
-    static constexpr QStringView faceAttr = u"\" FACE=\"";
-    static constexpr QStringView closeTag = u"\">";
-    static constexpr QStringView closeLine = u"</FONT></DIV><BR>";
-
-    QString line;
-    line.reserve(openDiv.size() + align.size() + openFont.size() + color.size() + faceAttr.size() +
-                 face.size() + closeTag.size() + text.size() + closeLine.size());
-    line += openDiv;
-    line += align;
-    line += openFont;
-    line += color;
-    line += faceAttr;
-    line += face;
-    line += closeTag;
-    line += text;
-    line += closeLine;
-    return line;
-}
-
 void exportBook(EditingSurface& surface, ExportView& view)
 {
     view.clear();
@@ -41,13 +14,13 @@ void exportBook(EditingSurface& surface, ExportView& view)
         for (int i = 0; i < paragraphs; ++i) {
             const QString text = surface.lineText(i);
             if (text.isEmpty()) {
-                view.addLine(emptyParagraphLine.toString());
+                view.addLine(markup::emptyParagraph.toString());
             } else {
                 // The empty selection stands on the paragraph's first character.
                 const QString face = surface.selFaceName();
                 const int alignment = surface.paraAlignment();
                 const TColor colour = surface.selColor();
-                view.addLine(markupLine(text, face, alignment, colour));
+                view.addLine(markup::line(text, face, alignment, colour));
             }
             surface.setSelStart(int(text.size()) + surface.selStart() + 2);
         }

@@ -1,0 +1,110 @@
+#include "markup.h"
+
+#include <algorithm>
+
+namespace book::markup {
+
+QString line(QStringView text, QStringView faceName, int alignment, TColor colour)
+{
+    const QStringView align = alignmentToken(alignment);
+    const QStringView color = colourToken(colour);
+    const QStringView face = faceToken(faceName);
+    QString result;
+    result.reserve(openDiv.size() + align.size() + openFont.size() + color.size() +
+                   faceAttribute.size() + face.size() + openText.size() + text.size() +
+                   closeLine.size());
+    result += openDiv;
+    result += align;
+    result += openFont;
+    result += color;
+    result += faceAttribute;
+    result += face;
+    result += openText;
+    result += text;
+    result += closeLine;
+    return result;
+}
+
+namespace {
+
+// Consumes `piece` from the front of `rest`.
+bool take(QStringView& rest, QStringView piece)
+{
+    if (!rest.startsWith(piece))
+        return false;
+    rest = rest.mid(piece.size());
+    return true;
+}
+
+// Consumes whichever token of `table` stands at the front of `rest`, followed by `after`.
+template <typename Table, typename Token>
+std::optional<std::size_t> takeToken(QStringView& rest, const Table& table, Token token,
+                                     QStringView after)
+{
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        QStringView attempt = rest;
+        if (take(attempt, token(table[i])) && take(attempt, after)) {
+            rest = attempt;
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Line> parseLine(QStringView text)
+{
+    if (text == emptyParagraph)
+        return Line{};
+    QStringView rest = text;
+    if (!take(rest, openDiv))
+        return std::nullopt;
+    const auto align = takeToken(
+        rest, alignments, [](const auto& e) { return e.token; }, openFont);
+    if (!align)
+        return std::nullopt;
+    const auto colour = takeToken(
+        rest, palette, [](const auto& e) { return e.token; }, faceAttribute);
+    if (!colour)
+        return std::nullopt;
+    const auto face = takeToken(
+        rest, faces, [](const auto& e) { return e.name; }, openText);
+    if (!face || !rest.endsWith(closeLine))
+        return std::nullopt;
+    rest.chop(closeLine.size());
+    if (rest.isEmpty())
+        return std::nullopt; // the export writes "<BR>" for a paragraph without text
+    Line line;
+    line.empty = false;
+    line.alignment = alignments[*align].alignment;
+    if (*colour != fallbackPaletteIndex)
+        line.paletteRow = *colour;
+    line.face = faces[*face].face;
+    line.text = rest.toString();
+    return line;
+}
+
+std::optional<QList<Line>> parse(QStringView text)
+{
+    QList<QStringView> lines = text.split(u'\n');
+    for (QStringView& l : lines) {
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    }
+    const auto blank = [](QStringView l) { return l.trimmed().isEmpty(); };
+    const auto first = std::find_if_not(lines.cbegin(), lines.cend(), blank);
+    const auto last = std::find_if_not(lines.crbegin(), lines.crend(), blank).base();
+    if (first >= last)
+        return std::nullopt;
+    QList<Line> result;
+    for (auto it = first; it != last; ++it) {
+        std::optional<Line> line = parseLine(*it);
+        if (!line)
+            return std::nullopt;
+        result << std::move(*line);
+    }
+    return result;
+}
+
+} // namespace book::markup

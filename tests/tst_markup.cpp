@@ -1,0 +1,115 @@
+#include "markup.h"
+#include "plain_text.h"
+
+#include <QTest>
+
+using namespace book;
+using book::markup::Line;
+
+Q_DECLARE_METATYPE(std::optional<Line>)
+
+class TestMarkup : public QObject {
+    Q_OBJECT
+private slots:
+    void parseLine_data();
+    void parseLine();
+    void parseWholeText();
+    void paragraphsOfOutsideText_data();
+    void paragraphsOfOutsideText();
+};
+
+namespace {
+
+Line textLine(TAlignment a, std::optional<std::size_t> row, Face f, const QString& text)
+{
+    return Line{false, a, row, f, text};
+}
+
+} // namespace
+
+void TestMarkup::parseLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<std::optional<Line>>("expected");
+    const auto no = std::optional<Line>();
+    QTest::newRow("empty paragraph") << "<BR>" << std::optional(Line{});
+    QTest::newRow("exported line")
+        << R"(<DIV ALIGN="CENTER"><FONT COLOR="FF0000" FACE="Century Gothic">Hallo</FONT></DIV><BR>)"
+        << std::optional(textLine(taCenter, 4, Face::CenturyGothic, "Hallo"));
+    QTest::newRow("000000 is the automatic colour")
+        << R"(<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Ostrelan"> x </FONT></DIV><BR>)"
+        << std::optional(textLine(taLeftJustify, std::nullopt, Face::Ostrelan, " x "));
+    QTest::newRow("text that looks like markup")
+        << R"(<DIV ALIGN="RIGHT"><FONT COLOR="CCCCCC" FACE="Magic Cards"></FONT></DIV><BR></FONT></DIV><BR>)"
+        << std::optional(textLine(taRightJustify, 2, Face::MagicCards, "</FONT></DIV><BR>"));
+    QTest::newRow("no text between the tags")
+        << R"(<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Ostrelan"></FONT></DIV><BR>)" << no;
+    QTest::newRow("lower case")
+        << R"(<div align="LEFT"><FONT COLOR="000000" FACE="Ostrelan">x</FONT></DIV><BR>)" << no;
+    QTest::newRow("colour not in the palette")
+        << R"(<DIV ALIGN="LEFT"><FONT COLOR="C0C0C0" FACE="Ostrelan">x</FONT></DIV><BR>)" << no;
+    QTest::newRow("foreign face")
+        << R"(<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Arial">x</FONT></DIV><BR>)" << no;
+    QTest::newRow("justified")
+        << R"(<DIV ALIGN="JUSTIFY"><FONT COLOR="000000" FACE="Ostrelan">x</FONT></DIV><BR>)" << no;
+    QTest::newRow("no closing")
+        << R"(<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Ostrelan">x</FONT></DIV>)" << no;
+    QTest::newRow("blank before") << " <BR>" << no;
+    QTest::newRow("image tag alone") << R"(<IMG SRC="test.tga" WIDTH="128" HEIGHT="128">)" << no;
+}
+
+void TestMarkup::parseLine()
+{
+    QFETCH(QString, line);
+    QFETCH(std::optional<Line>, expected);
+    QCOMPARE(markup::parseLine(line), expected);
+    if (expected && !expected->empty) {
+        const TColor colour =
+            expected->paletteRow ? palette[*expected->paletteRow].value : clWindowText;
+        QCOMPARE(
+            markup::line(expected->text, faceName(expected->face), expected->alignment, colour),
+            line);
+    }
+}
+
+void TestMarkup::parseWholeText()
+{
+    const QString a =
+        R"(<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Ostrelan">a</FONT></DIV><BR>)";
+    QCOMPARE(markup::parse(a + "\r\n<BR>\r\n" + a + "\r\n")->size(), 3);
+    QCOMPARE(markup::parse("\n \n" + a + "\n<BR>\n\n")->size(), 2);
+    QVERIFY(!markup::parse(a + "\r\nkein Markup\r\n" + a));
+    QVERIFY(!markup::parse(a + "\r\n\r\n" + a)); // a blank line inside is no markup line
+    QVERIFY(!markup::parse(QString()));
+    QVERIFY(!markup::parse(u"\r\n\r\n"));
+}
+
+void TestMarkup::paragraphsOfOutsideText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("paragraphs");
+    QTest::newRow("empty") << QString() << QStringList{""};
+    QTest::newRow("CR LF once, CR and LF each once") << "a\r\nb\r\rc\n"
+                                                     << QStringList{"a", "b", "", "c", ""};
+    QTest::newRow("separators, VT, FF, NEL") << QStringLiteral("a\u2028b\u2029c\vd\fe\u0085f")
+                                             << QStringList{"a", "b", "c", "d", "e", "f"};
+    QTest::newRow("tab stays, controls go")
+        << QStringLiteral("\ta\u0000\u001b\u007f\u009f") << QStringList{"\ta"};
+    QTest::newRow("objects and noncharacters go")
+        << QStringLiteral("a\uFFFCb\uFDD0\uFDEFc\uFFFE\uFFFFd") << QStringList{"abcd"};
+    QTest::newRow("pairs stay, halves go")
+        << QStringLiteral("\U0001F600") + QChar(0xD83D) + "x" + QChar(0xDE00) + QChar(0xDE00)
+        << QStringList{QStringLiteral("\U0001F600x")};
+    QTest::newRow("umlauts and markup characters")
+        << QStringLiteral("Grüße <\"&\">") << QStringList{QStringLiteral("Grüße <\"&\">")};
+}
+
+void TestMarkup::paragraphsOfOutsideText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, paragraphs);
+    QCOMPARE(bookParagraphs(text), paragraphs);
+}
+
+QTEST_APPLESS_MAIN(TestMarkup)
+#include "tst_markup.moc"

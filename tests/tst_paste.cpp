@@ -1,0 +1,280 @@
+#include "book_export.h"
+#include "book_text_edit.h"
+#include "export_text_view.h"
+#include "rich_edit_surface.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextList>
+
+using namespace book;
+
+namespace {
+
+const QString tag = QStringLiteral(R"(<IMG SRC="test.tga" WIDTH="128" HEIGHT="128">)");
+
+QString line(const char* align, const char* colour, const char* face, const QString& text)
+{
+    return QStringLiteral(R"(<DIV ALIGN="%1"><FONT COLOR="%2" FACE="%3">%4</FONT></DIV><BR>)")
+        .arg(QLatin1String(align), QLatin1String(colour), QLatin1String(face), text);
+}
+
+// Lines written by the text at the place of insertion: red "Century Gothic", centred.
+QString here(const QString& text)
+{
+    return line("CENTER", "FF0000", "Century Gothic", text);
+}
+
+QString withCrLf(const QStringList& lines)
+{
+    QString all;
+    for (const QString& l : lines)
+        all += l + QLatin1String("\r\n");
+    return all;
+}
+
+struct Fixture {
+    Fixture() : surface(&edit), view(&memo)
+    {
+        edit.setFont(QFont(QStringLiteral("Magic Cards"), 16));
+        edit.resize(400, 300);
+    }
+    // An empty, centred paragraph whose typed text would be red "Century Gothic".
+    void prepareRedCenturyGothic()
+    {
+        surface.setParaAlignment(taCenter);
+        surface.setSelFaceName(QStringLiteral("Century Gothic"));
+        surface.setSelColor(clRed);
+    }
+    void paste(const QMimeData& data)
+    {
+        QApplication::clipboard()->setMimeData(copyOf(data));
+        edit.paste();
+    }
+    static QMimeData* copyOf(const QMimeData& data)
+    {
+        auto* copy = new QMimeData;
+        for (const QString& format : data.formats())
+            copy->setData(format, data.data(format));
+        return copy;
+    }
+    QStringList exported()
+    {
+        exportBook(surface, view);
+        QStringList lines = memo.markup().split(QStringLiteral("\r\n"));
+        lines.removeLast();
+        return lines;
+    }
+    // Nothing a book cannot say may be in the document, whatever was pasted.
+    void verifyOnlyBookContent() const
+    {
+        const QTextDocument* doc = edit.document();
+        QVERIFY(doc->rootFrame()->childFrames().isEmpty());
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            QVERIFY(!b.textList());
+            for (const QChar c : b.text()) {
+                QVERIFY2(c == u'\t' || (c.unicode() >= 0x20 && c != QChar::LineSeparator &&
+                                        c != QChar::ObjectReplacementCharacter &&
+                                        !(c.unicode() >= 0x7F && c.unicode() <= 0x9F)),
+                         qPrintable(QStringLiteral("U+%1").arg(c.unicode(), 4, 16)));
+            }
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                QVERIFY(!f.hasProperty(QTextFormat::FontPointSize));
+                QVERIFY(!f.hasProperty(QTextFormat::FontWeight));
+                QVERIFY(!f.hasProperty(QTextFormat::FontItalic));
+                QVERIFY(!f.hasProperty(QTextFormat::TextUnderlineStyle));
+                QVERIFY(!f.isImageFormat());
+            }
+        }
+    }
+
+    BookTextEdit edit;
+    RichEditSurface surface;
+    ExportTextView memo;
+    MemoExportView view;
+};
+
+QMimeData* html(const QString& content)
+{
+    auto* data = new QMimeData;
+    data->setHtml(content);
+    data->setText(QStringLiteral("(plain alternative)"));
+    return data;
+}
+
+QMimeData* text(const QString& content)
+{
+    auto* data = new QMimeData;
+    data->setText(content);
+    return data;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QMimeData*)
+
+class TestPaste : public QObject {
+    Q_OBJECT
+private slots:
+    void pasteIntoAnEmptyParagraph_data();
+    void pasteIntoAnEmptyParagraph();
+    void internalCopyKeepsItsFormatting();
+    void markupIntoTheMiddleOfAParagraph();
+    void plainPasteKeepsMarkupLiteral();
+    void pasteIsOneUndoStep();
+    void shiftEnterStartsAParagraph();
+    void keyTextWithControlCharacters();
+};
+
+void TestPaste::pasteIntoAnEmptyParagraph_data()
+{
+    QTest::addColumn<QMimeData*>("data");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("plain breaks of every kind")
+        << text(QStringLiteral("a\r\nb\nc\rd\u2028e\u2029f\vg\fh\u0085i"))
+        << QStringList{here("a"), here("b"), here("c"), here("d"), here("e"),
+                       here("f"), here("g"), here("h"), here("i")};
+    QTest::newRow("plain controls and objects dropped")
+        << text(QStringLiteral("a\u0000b\u0001c\u007fd\u009fe\uFFFCf\tgh\U0001F600j\uFDD0k"))
+        << QStringList{here(QStringLiteral("abcdef\tgh\U0001F600jk"))};
+    QTest::newRow("plain markup characters stay")
+        << text(QStringLiteral(R"(x "<b>" & y)")) << QStringList{here(R"(x "<b>" & y)")};
+
+    QTest::newRow("table: a paragraph per cell")
+        << html("<table><tr><td>eins</td><td>zwei</td></tr><tr><td>drei</td><td><p>vier</p>"
+                "<p>fünf</p></td></tr></table>")
+        << QStringList{here("eins"), here("zwei"), here("drei"), here("vier"),
+                       here(QStringLiteral("fünf"))};
+    QTest::newRow("list: a paragraph per item")
+        << html("<ul><li>erstens</li><li>zweitens<ol><li>innen</li></ol></li></ul>")
+        << QStringList{here("erstens"), here("zweitens"), here("innen")};
+    QTest::newRow("image dropped, line break a paragraph break")
+        << html(R"(vor<img src="file:///etc/hostname" width="20">nach<br>neu)")
+        << QStringList{here("vornach"), here("neu")};
+    QTest::newRow("book values stay, foreign ones give way")
+        << html(
+               R"(<p align="right"><span style="font-family:'Ostrelan'; color:#0000ff">blau</span>)"
+               R"(<span style="font-family:Arial; color:#123456; font-size:30pt; )"
+               R"(font-weight:bold; font-style:italic; text-decoration:underline">x</span></p>)"
+               R"(<p align="justify"><span style="color:#c0c0c0">silber</span></p>)")
+        << QStringList{line("RIGHT", "0000FF", "Ostrelan", "blaux"),
+                       line("CENTER", "CCCCCC", "Century Gothic", "silber")};
+    QTest::newRow("a second paragraph keeps its alignment")
+        << html(R"(<p>a</p><p align="right">b</p><p>c</p>)")
+        << QStringList{here("a"), line("RIGHT", "FF0000", "Century Gothic", "b"), here("c")};
+    QTest::newRow("HTML without text falls back to its plain text")
+        << html(R"(<link rel="stylesheet" href="file:///etc/passwd"><p>Text</p>)")
+        << QStringList{here("(plain alternative)")};
+
+    QTest::newRow("markup: its formatting arrives")
+        << text(withCrLf({line("RIGHT", "00FF00", "Ostrelan", "Grün"), "<BR>",
+                          line("LEFT", "000000", "Magic Cards", R"("q" <a> & )" + tag)}))
+        << QStringList{line("RIGHT", "00FF00", "Ostrelan", "Grün"), "<BR>",
+                       line("LEFT", "000000", "Magic Cards", R"("q" <a> & )" + tag)};
+    QTest::newRow("markup with LF and blank lines around")
+        << text("\n\n" + line("CENTER", "CCCCCC", "Century Gothic", "x") + "\n<BR>\n" +
+                line("LEFT", "FF00FF", "Magic Cards", "y") + "\n\n")
+        << QStringList{line("CENTER", "CCCCCC", "Century Gothic", "x"), "<BR>",
+                       line("LEFT", "FF00FF", "Magic Cards", "y")};
+    QTest::newRow("markup with an unknown token is text")
+        << text(line("LEFT", "000000", "Magic Cards", "a") + "\r\n" +
+                line("LEFT", "123456", "Magic Cards", "b"))
+        << QStringList{here(line("LEFT", "000000", "Magic Cards", "a")),
+                       here(line("LEFT", "123456", "Magic Cards", "b"))};
+    QTest::newRow("a lone image tag is text") << text(tag) << QStringList{here(tag)};
+}
+
+void TestPaste::pasteIntoAnEmptyParagraph()
+{
+    QFETCH(QMimeData*, data);
+    QFETCH(QStringList, expected);
+    std::unique_ptr<QMimeData> owned(data);
+    Fixture f;
+    f.prepareRedCenturyGothic();
+    f.paste(*data);
+    f.verifyOnlyBookContent();
+    QCOMPARE(f.exported(), expected);
+}
+
+void TestPaste::internalCopyKeepsItsFormatting()
+{
+    Fixture f;
+    f.paste(*std::unique_ptr<QMimeData>(
+        text(withCrLf({line("RIGHT", "FF0000", "Ostrelan", "rot"),
+                       line("LEFT", "000000", "Century Gothic", "automatisch")}))));
+    f.edit.selectAll();
+    f.edit.copy();
+    f.edit.moveCursor(QTextCursor::End);
+    QTest::keyClick(&f.edit, Qt::Key_Return);
+    f.edit.paste();
+    f.verifyOnlyBookContent();
+    QCOMPARE(f.exported(), (QStringList{line("RIGHT", "FF0000", "Ostrelan", "rot"),
+                                        line("LEFT", "000000", "Century Gothic", "automatisch"),
+                                        line("RIGHT", "FF0000", "Ostrelan", "rot"),
+                                        line("LEFT", "000000", "Century Gothic", "automatisch")}));
+}
+
+void TestPaste::markupIntoTheMiddleOfAParagraph()
+{
+    Fixture f;
+    f.edit.setPlainText(QStringLiteral("vorher|nachher"));
+    f.surface.setSelStart(6);
+    f.surface.setSelLength(1);
+    f.paste(*std::unique_ptr<QMimeData>(
+        text(withCrLf({line("CENTER", "0000FF", "Ostrelan", "A"),
+                       line("RIGHT", "FFFF00", "Century Gothic", "B")}))));
+    // The first line joins the paragraph it lands in, which keeps its alignment; the text
+    // after the caret goes on in the last pasted paragraph.
+    QCOMPARE(f.exported(), (QStringList{line("LEFT", "000000", "Magic Cards", "vorherA"),
+                                        line("RIGHT", "FFFF00", "Century Gothic", "Bnachher")}));
+}
+
+void TestPaste::plainPasteKeepsMarkupLiteral()
+{
+    Fixture f;
+    const QString markup = line("CENTER", "0000FF", "Ostrelan", "A");
+    QApplication::clipboard()->setText(markup + "\r\n");
+    f.edit.setFocus();
+    QTest::keyClick(&f.edit, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.edit.toPlainText(), markup + "\n");
+}
+
+void TestPaste::pasteIsOneUndoStep()
+{
+    Fixture f;
+    f.edit.setPlainText(QStringLiteral("davor"));
+    f.edit.moveCursor(QTextCursor::End);
+    f.paste(*std::unique_ptr<QMimeData>(html("<table><tr><td>a</td><td>b</td></tr></table>")));
+    QCOMPARE(f.edit.toPlainText(), QStringLiteral("davora\nb"));
+    f.verifyOnlyBookContent();
+    f.edit.undo();
+    QCOMPARE(f.edit.toPlainText(), QStringLiteral("davor"));
+}
+
+void TestPaste::shiftEnterStartsAParagraph()
+{
+    Fixture f;
+    QTest::keyClicks(&f.edit, QStringLiteral("eins"));
+    QTest::keyClick(&f.edit, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&f.edit, QStringLiteral("zwei"));
+    QCOMPARE(f.edit.document()->blockCount(), 2);
+    QVERIFY(!f.edit.toPlainText().contains(QChar::LineSeparator));
+}
+
+void TestPaste::keyTextWithControlCharacters()
+{
+    Fixture f;
+    QTest::sendKeyEvent(QTest::Press, &f.edit, Qt::Key_unknown, QStringLiteral("a\u0001b\u2028c"),
+                        Qt::NoModifier);
+    QCOMPARE(f.edit.document()->blockCount(), 2);
+    QCOMPARE(f.edit.toPlainText(), QStringLiteral("ab\nc"));
+    f.verifyOnlyBookContent();
+}
+
+QTEST_MAIN(TestPaste)
+#include "tst_paste.moc"
