@@ -232,6 +232,7 @@ void TForm1::createViews()
     RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
     stack->addWidget(RichEdit1, 0, 0);
     m_surface = new RichEditSurface(RichEdit1, this);
+    m_commands = m_surface;
     m_surface->setSelectionChangeHandler(
         [this] { runGuarded(RichEdit1, &TForm1::RichEditChange); });
 
@@ -374,37 +375,37 @@ void TForm1::RichEditChange(QObject*)
 
 void TForm1::ToolButton1Click(QObject*)
 {
-    book::applyAlignment(*m_surface, book::taLeftJustify);
+    book::applyAlignment(*m_commands, book::taLeftJustify);
 }
 
 void TForm1::ToolButton3Click(QObject*)
 {
-    book::applyAlignment(*m_surface, book::taCenter);
+    book::applyAlignment(*m_commands, book::taCenter);
 }
 
 void TForm1::ToolButton4Click(QObject*)
 {
-    book::applyAlignment(*m_surface, book::taRightJustify);
+    book::applyAlignment(*m_commands, book::taRightJustify);
 }
 
 void TForm1::ToolButton10Click(QObject*)
 {
-    book::applyFace(*m_surface, book::Face::MagicCards);
+    book::applyFace(*m_commands, book::Face::MagicCards);
 }
 
 void TForm1::ToolButton11Click(QObject*)
 {
-    book::applyFace(*m_surface, book::Face::CenturyGothic);
+    book::applyFace(*m_commands, book::Face::CenturyGothic);
 }
 
 void TForm1::ToolButton12Click(QObject*)
 {
-    book::applyFace(*m_surface, book::Face::Ostrelan);
+    book::applyFace(*m_commands, book::Face::Ostrelan);
 }
 
 void TForm1::applyColour(std::size_t paletteRow)
 {
-    book::applyColour(*m_surface, book::palette[paletteRow].value);
+    book::applyColour(*m_commands, book::palette[paletteRow].value);
 }
 
 void TForm1::Schwarz1Click(QObject*)
@@ -459,7 +460,7 @@ void TForm1::Violett1Click(QObject*)
 
 void TForm1::Exportieren1Click(QObject*)
 {
-    book::exportBook(*m_surface, *m_exportView);
+    book::exportBook(*m_commands, *m_exportView);
 }
 
 void TForm1::ToolButton17Click(QObject*)
@@ -484,8 +485,8 @@ void TForm1::ToolButton7Click(QObject*)
 
 void TForm1::ToolButton5Click(QObject*)
 {
-    m_surface->setSelLength(0);
-    m_surface->replaceSel(imageTag.toString());
+    m_commands->setSelLength(0);
+    m_commands->replaceSel(imageTag.toString());
 }
 
 void TForm1::Beenden1Click(QObject*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing_surface.h"
 #include "export_text_view.h"
 #include "vocabulary.h"
 
@@ -76,6 +77,10 @@ public:
     // The editor as the book logic sees it.
     [[nodiscard]] RichEditSurface& surface() const { return *m_surface; }
 
+    // The surface the commands work through: the editor's, unless a test puts another in
+    // front of it.
+    void setCommandSurface(book::EditingSurface& surface) { m_commands = &surface; }
+
     // Handlers. The sender is the component that fired the event; none of them uses it.
     void RichEditChange(QObject* Sender);
     void ToolButton1Click(QObject* Sender);
@@ -117,5 +122,6 @@ private:
     void applyColour(std::size_t paletteRow);
 
     RichEditSurface* m_surface = nullptr;
+    book::EditingSurface* m_commands = nullptr;
     std::unique_ptr<MemoExportView> m_exportView;
 };
