@@ -207,10 +207,11 @@ void TestPaste::internalCopyKeepsItsFormatting()
     f.paste(*std::unique_ptr<QMimeData>(
         text(withCrLf({line("RIGHT", "FF0000", "Ostrelan", "rot"),
                        line("LEFT", "000000", "Century Gothic", "automatisch")}))));
-    f.edit.selectAll();
+    // The pasted markup ended with a line end: an empty paragraph follows the two.
+    f.surface.setSelStart(0);
+    f.surface.setSelLength(3 + 2 + 11);
     f.edit.copy();
     f.edit.moveCursor(QTextCursor::End);
-    QTest::keyClick(&f.edit, Qt::Key_Return);
     f.edit.paste();
     f.verifyOnlyBookContent();
     QCOMPARE(f.exported(), (QStringList{line("RIGHT", "FF0000", "Ostrelan", "rot"),
@@ -228,10 +229,11 @@ void TestPaste::markupIntoTheMiddleOfAParagraph()
     f.paste(*std::unique_ptr<QMimeData>(
         text(withCrLf({line("CENTER", "0000FF", "Ostrelan", "A"),
                        line("RIGHT", "FFFF00", "Century Gothic", "B")}))));
-    // The first line joins the paragraph it lands in, which keeps its alignment; the text
-    // after the caret goes on in the last pasted paragraph.
+    // The first line joins the paragraph it lands in, which keeps its alignment; every line
+    // ends its paragraph, so the text after the caret starts a paragraph of its own.
     QCOMPARE(f.exported(), (QStringList{line("LEFT", "000000", "Magic Cards", "vorherA"),
-                                        line("RIGHT", "FFFF00", "Century Gothic", "Bnachher")}));
+                                        line("RIGHT", "FFFF00", "Century Gothic", "B"),
+                                        line("LEFT", "000000", "Magic Cards", "nachher")}));
 }
 
 void TestPaste::plainPasteKeepsMarkupLiteral()

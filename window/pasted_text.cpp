@@ -96,6 +96,14 @@ std::optional<PastedText> pastedFromMarkup(QStringView text)
         }
         pasted << p;
     }
+    // A markup line ended by its line end is a whole paragraph, break included: what follows
+    // the pasted lines starts a paragraph of its own, as it does after pasted plain text.
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    const QStringView after = text.mid(end);
+    if (after.contains(u'\n') || after.contains(u'\r'))
+        pasted << PastedParagraph{};
     return pasted;
 }
 

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# The real program on a virtual X server, driven as a user would: type a paragraph with
-# umlauts, export with Ctrl+E, read the markup from the real clipboard, go back with Ctrl+B
-# and quit through the menu.
+# The real program on a virtual X server, driven as a user would, read through the real X
+# clipboard:
+#  1. type a paragraph with umlauts, export with Ctrl+E, read the markup from the clipboard,
+#     go back with Ctrl+B and quit through the menu: exit status 0;
+#  2. put book markup on the clipboard, paste it with Ctrl+V into a fresh editor, export it
+#     again: the same markup comes back.
 set -euo pipefail
 binary=$(realpath "$1")
 work=$(mktemp -d)
+app=""
 cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -22,38 +26,63 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM
 
-"$binary" >"$work/app.log" 2>&1 &
-app=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Vardenholm Bucheditor$' 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window"
-xdotool windowfocus --sync "$window"
-sleep 0.3
+start_editor() {
+    "$binary" >>"$work/app.log" 2>&1 &
+    app=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --name '^Vardenholm Bucheditor$' 2>/dev/null | head -1 || true)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window"
+    xdotool windowfocus --sync "$window"
+    sleep 0.3
+}
 
+quit_through_menu() {
+    # Datei, then the last item of the menu: Beenden.
+    xdotool mousemove --window "$window" 20 10 click 1
+    sleep 0.3
+    xdotool key --delay 80 Up Return
+    for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app" 2>/dev/null && fail "the program did not quit"
+    local status=0
+    wait "$app" || status=$?
+    app=""
+    [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
+read_clipboard() {
+    xclip -o -selection clipboard -t UTF8_STRING >"$1" || fail "clipboard empty"
+}
+
+# 1. Typed, exported, read.
+start_editor
 text='Grüße, Weiß & "<Zitat>"'
 xdotool type --delay 15 "$text"
 xdotool key --delay 50 ctrl+e
 sleep 0.3
-xclip -o -selection clipboard -t UTF8_STRING >"$work/clipboard" || fail "clipboard empty"
+read_clipboard "$work/clipboard"
 printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">%s</FONT></DIV><BR>\r\n' "$text" >"$work/expected"
-cmp "$work/clipboard" "$work/expected" || {
-    od -c "$work/clipboard" | head -20
-    fail "clipboard differs from the expected markup"
-}
-
+cmp "$work/clipboard" "$work/expected" || { od -c "$work/clipboard" | head -20; fail "exported markup differs"; }
 xdotool key --delay 50 ctrl+b
-# Datei, then the last item of the menu: Beenden.
-xdotool mousemove --window "$window" 20 10 click 1
+quit_through_menu
+
+# 2. Markup pasted into a fresh editor and exported again.
+{
+    printf '<DIV ALIGN="CENTER"><FONT COLOR="FF0000" FACE="Century Gothic">Kapitel Eins</FONT></DIV><BR>\r\n'
+    printf '<BR>\r\n'
+    printf '<DIV ALIGN="RIGHT"><FONT COLOR="00FF00" FACE="Ostrelan">Grün &amp; "weiß"</FONT></DIV><BR>\r\n'
+    printf '<DIV ALIGN="LEFT"><FONT COLOR="CCCCCC" FACE="Magic Cards"><IMG SRC="test.tga" WIDTH="128" HEIGHT="128"></FONT></DIV><BR>\r\n'
+    printf '<BR>\r\n'
+} >"$work/book"
+xclip -i -selection clipboard -t UTF8_STRING "$work/book"
+start_editor
+xdotool key --delay 50 ctrl+v
+xdotool key --delay 50 ctrl+e
 sleep 0.3
-xdotool key --delay 80 Up Return
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "the program did not quit"
-status=0
-wait "$app" || status=$?
-app=""
-[ "$status" -eq 0 ] || fail "exit status $status"
-echo "1 passed, 0 failed"
+read_clipboard "$work/again"
+cmp "$work/again" "$work/book" || { diff <(od -c "$work/book") <(od -c "$work/again") | head; fail "round trip differs"; }
+quit_through_menu
+echo "2 passed, 0 failed"

@@ -1,0 +1,290 @@
+// Seeded random books and command sequences, checked against invariants that must hold for
+// any book. A failure names its seed; BUCH_SEED=<seed> BUCH_CASES=1 repeats just that case.
+#include "Unit1.h"
+#include "book_builder.h"
+#include "book_export.h"
+#include "book_text_edit.h"
+#include "caret_status.h"
+#include "export_text_view.h"
+#include "german.h"
+#include "paragraph_commands.h"
+#include "rich_edit_surface.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace book;
+
+namespace {
+
+struct Editor {
+    Editor() : surface(&edit), view(&memo)
+    {
+        edit.setFont(QFont(QStringLiteral("Magic Cards"), 16));
+        edit.resize(300, 200);
+    }
+    QString exportMarkup()
+    {
+        exportBook(surface, view);
+        return QApplication::clipboard()->text();
+    }
+    BookTextEdit edit;
+    RichEditSurface surface;
+    ExportTextView memo;
+    MemoExportView view;
+};
+
+class Generator {
+public:
+    explicit Generator(quint32 seed) : m_random(seed) {}
+
+    int below(int n) { return int(m_random.bounded(n)); }
+
+    QString text(int length)
+    {
+        static const QString alphabet = QStringLiteral("abcxyz ÄÖÜäöüß\"<>&'\t.,;=/");
+        static const QStringList extra{
+            QStringLiteral("\U0001F600"), QStringLiteral("語"), QStringLiteral("</FONT></DIV><BR>"),
+            QStringLiteral(R"(<IMG SRC="test.tga" WIDTH="128" HEIGHT="128">)")};
+        QString t;
+        while (t.size() < length) {
+            if (below(20) == 0)
+                t += extra[below(int(extra.size()))];
+            else
+                t += alphabet[below(int(alphabet.size()))];
+        }
+        return t;
+    }
+
+    BookSpec book()
+    {
+        static const QStringList faceChoices{"Magic Cards", "Century Gothic", "Ostrelan",
+                                             "Arial",       "magic cards",    ""};
+        BookSpec spec;
+        const int paragraphs = below(9);
+        for (int p = 0; p < paragraphs; ++p) {
+            ParagraphSpec paragraph;
+            paragraph.alignment = below(4);
+            const int runs = below(4);
+            for (int r = 0; r < runs; ++r) {
+                Run run;
+                run.text = text(below(40) == 0 ? 5000 : below(25));
+                run.face = faceChoices[below(int(faceChoices.size()))];
+                const int c = below(14);
+                if (c < 10)
+                    run.colour = palette[std::size_t(c)].value;
+                else if (c == 10)
+                    run.colour = 0x00FF00;
+                else if (c == 11)
+                    run.colour = 0xC0C0C1;
+                paragraph.runs << run;
+            }
+            spec << paragraph;
+        }
+        return spec;
+    }
+
+private:
+    QRandomGenerator m_random;
+};
+
+// Text and first-character attributes of each paragraph, as the book was made.
+struct Expected {
+    QString text;
+    QString face = QStringLiteral("Magic Cards");
+    TColor colour = clWindowText;
+    int alignment = taLeftJustify;
+};
+
+QList<Expected> expectedParagraphs(const BookSpec& spec)
+{
+    QList<Expected> result;
+    for (const ParagraphSpec& p : spec) {
+        Expected e;
+        e.alignment = p.alignment;
+        bool first = true;
+        for (const Run& r : p.runs) {
+            e.text += r.text;
+            if (first && !r.text.isEmpty()) {
+                first = false;
+                if (!r.face.isEmpty())
+                    e.face = r.face;
+                if (r.colour)
+                    e.colour = *r.colour;
+            }
+        }
+        result << e;
+    }
+    if (!result.isEmpty() && result.last().text.isEmpty())
+        result.removeLast(); // the empty paragraph after a final break has no line
+    return result;
+}
+
+// A paragraph's text, its formats character by character, and its alignment.
+QString signature(const QTextBlock& block)
+{
+    QString s = block.text() + QLatin1Char('|') +
+                QString::number(RichEditSurface::alignmentOf(block.blockFormat().alignment()));
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        s += QStringLiteral("|%1+%2:%3:%4")
+                 .arg(f.position() - block.position())
+                 .arg(f.length())
+                 .arg(RichEditSurface::faceOf(f.charFormat(), QFont(QStringLiteral("Magic Cards"))))
+                 .arg(RichEditSurface::colourOf(f.charFormat()));
+    }
+    return s;
+}
+
+QStringList signatures(const QTextDocument* document)
+{
+    QStringList all;
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+        all << signature(b);
+    return all;
+}
+
+} // namespace
+
+class TestRandom : public QObject {
+    Q_OBJECT
+private slots:
+    void exportSaysExactlyWhatTheBookHolds();
+    void commandsTouchOnlyTheirParagraph();
+    void markupRoundTrip();
+
+private:
+    static QList<quint32> seeds()
+    {
+        const quint32 base = qEnvironmentVariableIsSet("BUCH_SEED")
+                                 ? quint32(qEnvironmentVariableIntValue("BUCH_SEED"))
+                                 : 20261216u;
+        const int cases = qEnvironmentVariableIsSet("BUCH_CASES")
+                              ? qEnvironmentVariableIntValue("BUCH_CASES")
+                              : 300;
+        QList<quint32> list;
+        for (int i = 0; i < cases; ++i)
+            list << base + quint32(i);
+        return list;
+    }
+};
+
+void TestRandom::exportSaysExactlyWhatTheBookHolds()
+{
+    for (const quint32 seed : seeds()) {
+        const QByteArray where = "seed " + QByteArray::number(seed);
+        Generator generate(seed);
+        const BookSpec spec = generate.book();
+        Editor editor;
+        buildBook(editor.surface, spec);
+        const QString before = editor.edit.toHtml();
+
+        const QString markup = editor.memo.markup();
+        Q_UNUSED(markup);
+        exportBook(editor.surface, editor.view);
+        const QStringList lines = editor.memo.markup().split(QStringLiteral("\r\n"));
+        const QList<Expected> expected = expectedParagraphs(spec);
+        QVERIFY2(lines.last().isEmpty(), where); // every line ends with CR LF
+        QVERIFY2(lines.size() - 1 == expected.size(), where);
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const auto parsed = markup::parseLine(lines[i]);
+            QVERIFY2(parsed, where + " line " + QByteArray::number(i));
+            QVERIFY2(parsed->empty == expected[i].text.isEmpty(), where);
+            if (parsed->empty)
+                continue;
+            QVERIFY2(parsed->text == expected[i].text, where);
+            QVERIFY2(parsed->face == classifyFace(expected[i].face), where);
+            QVERIFY2(parsed->alignment == classifyAlignment(expected[i].alignment), where);
+            QVERIFY2(palette[parsed->paletteRow.value_or(fallbackPaletteIndex)].token ==
+                         colourToken(expected[i].colour),
+                     where);
+        }
+        (void)caretStatus(editor.surface);
+        QVERIFY2(editor.edit.toHtml() == before, where); // reading changes nothing
+    }
+}
+
+void TestRandom::commandsTouchOnlyTheirParagraph()
+{
+    const QString tag = TForm1::imageTag.toString();
+    for (const quint32 seed : seeds()) {
+        const QByteArray where = "seed " + QByteArray::number(seed);
+        Generator generate(seed);
+        Editor editor;
+        buildBook(editor.surface, generate.book());
+        const QTextDocument* doc = editor.edit.document();
+        for (int step = 0; step < 4; ++step) {
+            const int length = editor.surface.toLogical(doc->characterCount() - 1);
+            const int anchor = generate.below(length + 1);
+            const int caret = generate.below(length + 1);
+            QTextCursor c = editor.edit.textCursor();
+            c.setPosition(editor.surface.toDocument(anchor));
+            c.setPosition(editor.surface.toDocument(caret), QTextCursor::KeepAnchor);
+            editor.edit.setTextCursor(c);
+            const int target = doc->findBlock(c.selectionStart()).blockNumber();
+            const int inBlock = c.selectionStart() - doc->findBlock(c.selectionStart()).position();
+            const QStringList before = signatures(doc);
+            const QString targetText = doc->findBlockByNumber(target).text();
+
+            const int command = generate.below(17);
+            if (command < 3) {
+                applyFace(editor.surface, faces[std::size_t(command)].face);
+            } else if (command < 13) {
+                applyColour(editor.surface, palette[std::size_t(command - 3)].value);
+            } else if (command < 16) {
+                const TAlignment a[] = {taLeftJustify, taCenter, taRightJustify};
+                applyAlignment(editor.surface, a[command - 13]);
+                continue; // reaches every paragraph the selection touches
+            } else {
+                editor.surface.setSelLength(0);
+                editor.surface.replaceSel(tag);
+            }
+            const QStringList after = signatures(doc);
+            QVERIFY2(after.size() == before.size(), where);
+            for (qsizetype i = 0; i < before.size(); ++i) {
+                if (i != target)
+                    QVERIFY2(after[i] == before[i], where + " paragraph " + QByteArray::number(i));
+            }
+            const QString text = doc->findBlockByNumber(target).text();
+            if (command == 16)
+                QVERIFY2(text == QString(targetText).insert(inBlock, tag), where);
+            else
+                QVERIFY2(text == targetText, where);
+        }
+    }
+}
+
+void TestRandom::markupRoundTrip()
+{
+    for (const quint32 seed : seeds()) {
+        const QByteArray where = "seed " + QByteArray::number(seed);
+        Generator generate(seed);
+        Editor original;
+        buildBook(original.surface, generate.book());
+        const QString first = original.exportMarkup();
+        if (original.memo.markup().isEmpty())
+            continue; // an empty book exports nothing to paste
+
+        Editor copy;
+        auto* data = new QMimeData;
+        data->setText(original.memo.markup());
+        QApplication::clipboard()->setMimeData(data);
+        copy.edit.paste();
+        QVERIFY2(copy.exportMarkup() == original.memo.markup(), where);
+        Q_UNUSED(first);
+    }
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    installGermanTranslations(application);
+    TestRandom test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_random.moc"
