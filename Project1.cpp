@@ -8,6 +8,10 @@ TForm1* Form1 = nullptr;
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vardenholm Bucheditor"));
+    QApplication::setApplicationVersion(QStringLiteral("0.9"));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vardenholm-bucheditor"));
     installGermanTranslations(application);
     TForm1 form;
     Form1 = &form;

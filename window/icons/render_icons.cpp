@@ -3,8 +3,12 @@
 //
 //   render_icons OUTPUT_DIR SIZE[,SIZE...] FILE.svg...
 // writes OUTPUT_DIR/NAME.png at the first size and NAME@2x.png, NAME@3x.png at the sizes
-// after it, or NAME-SIZE.png for each size when the first size is 0 (window icons).
+// after it, or NAME-SIZE.png for each size when the first size is 0 (window icons);
+//   render_icons OUTPUT.ico SIZE[,SIZE...] FILE.svg
+// writes a Windows icon holding the drawing at every size.
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,6 +16,60 @@
 #include <QSvgRenderer>
 
 #include <cstdio>
+
+namespace {
+
+QImage render(QSvgRenderer& renderer, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image;
+}
+
+void putLittleEndian(QByteArray& out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += char(value >> (8 * i) & 0xFF);
+}
+
+// An ICO file whose images are PNG streams, as Windows reads them since Vista.
+bool writeIco(const QString& path, QSvgRenderer& renderer, const QList<int>& sizes)
+{
+    QList<QByteArray> pngs;
+    for (const int size : sizes) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!render(renderer, size).save(&buffer, "PNG"))
+            return false;
+        pngs << png;
+    }
+    QByteArray ico;
+    putLittleEndian(ico, 0, 2); // reserved
+    putLittleEndian(ico, 1, 2); // type: icon
+    putLittleEndian(ico, quint32(sizes.size()), 2);
+    quint32 offset = 6 + 16 * quint32(sizes.size());
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        putLittleEndian(ico, sizes[i] >= 256 ? 0 : quint32(sizes[i]), 1); // 0 means 256
+        putLittleEndian(ico, sizes[i] >= 256 ? 0 : quint32(sizes[i]), 1);
+        putLittleEndian(ico, 0, 1);  // no palette
+        putLittleEndian(ico, 0, 1);  // reserved
+        putLittleEndian(ico, 1, 2);  // colour planes
+        putLittleEndian(ico, 32, 2); // bits per pixel
+        putLittleEndian(ico, quint32(pngs[i].size()), 4);
+        putLittleEndian(ico, offset, 4);
+        offset += quint32(pngs[i].size());
+    }
+    for (const QByteArray& png : pngs)
+        ico += png;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(ico) == ico.size();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -22,10 +80,18 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: render_icons OUTPUT_DIR SIZE[,SIZE...] FILE.svg...\n");
         return 2;
     }
-    const QDir out(args[1]);
     QList<int> sizes;
     for (const QString& s : args[2].split(QLatin1Char(',')))
         sizes << s.toInt();
+    if (args[1].endsWith(QLatin1String(".ico"))) {
+        QSvgRenderer renderer(args[3]);
+        if (!renderer.isValid() || !writeIco(args[1], renderer, sizes)) {
+            std::fprintf(stderr, "render_icons: cannot write %s\n", qPrintable(args[1]));
+            return 1;
+        }
+        return 0;
+    }
+    const QDir out(args[1]);
     const bool bySize = sizes.first() == 0;
     if (bySize)
         sizes.removeFirst();
@@ -39,11 +105,7 @@ int main(int argc, char* argv[])
         }
         const QString name = QFileInfo(file).completeBaseName();
         for (qsizetype i = 0; i < sizes.size(); ++i) {
-            QImage image(sizes[i], sizes[i], QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            renderer.render(&painter);
-            painter.end();
+            const QImage image = render(renderer, sizes[i]);
             const QString target = bySize   ? QStringLiteral("%1-%2.png").arg(name).arg(sizes[i])
                                    : i == 0 ? name + QStringLiteral(".png")
                                             : QStringLiteral("%1@%2x.png").arg(name).arg(i + 1);
