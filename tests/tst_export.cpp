@@ -1,5 +1,6 @@
 #include "book_builder.h"
 #include "book_export.h"
+#include "expected_markup.h"
 #include "export_text_view.h"
 #include "fake_surface.h"
 #include "rich_edit_surface.h"
@@ -13,28 +14,12 @@ using namespace book;
 
 Q_DECLARE_METATYPE(BookSpec)
 
+using expected::imageTag;
+using expected::line;
+using expected::plain;
+using expected::withCrLf;
+
 namespace {
-
-const QString imageTag = QStringLiteral(R"(<IMG SRC="test.tga" WIDTH="128" HEIGHT="128">)");
-
-QString line(const char* align, const char* colour, const char* face, const QString& text)
-{
-    return QStringLiteral(R"(<DIV ALIGN="%1"><FONT COLOR="%2" FACE="%3">%4</FONT></DIV><BR>)")
-        .arg(QLatin1String(align), QLatin1String(colour), QLatin1String(face), text);
-}
-
-QString plain(const QString& text)
-{
-    return line("LEFT", "000000", "Magic Cards", text);
-}
-
-QString withCrLf(const QStringList& lines)
-{
-    QString all;
-    for (const QString& l : lines)
-        all += l + QLatin1String("\r\n");
-    return all;
-}
 
 // The editor as the window sets it up: the book's first face is the editor's own font.
 struct QtFixture {

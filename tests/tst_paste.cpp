@@ -1,5 +1,6 @@
 #include "book_export.h"
 #include "book_text_edit.h"
+#include "expected_markup.h"
 #include "export_text_view.h"
 #include "rich_edit_surface.h"
 
@@ -12,28 +13,16 @@
 
 using namespace book;
 
+using expected::line;
+const QString& tag = expected::imageTag;
+using expected::withCrLf;
+
 namespace {
-
-const QString tag = QStringLiteral(R"(<IMG SRC="test.tga" WIDTH="128" HEIGHT="128">)");
-
-QString line(const char* align, const char* colour, const char* face, const QString& text)
-{
-    return QStringLiteral(R"(<DIV ALIGN="%1"><FONT COLOR="%2" FACE="%3">%4</FONT></DIV><BR>)")
-        .arg(QLatin1String(align), QLatin1String(colour), QLatin1String(face), text);
-}
 
 // Lines written by the text at the place of insertion: red "Century Gothic", centred.
 QString here(const QString& text)
 {
     return line("CENTER", "FF0000", "Century Gothic", text);
-}
-
-QString withCrLf(const QStringList& lines)
-{
-    QString all;
-    for (const QString& l : lines)
-        all += l + QLatin1String("\r\n");
-    return all;
 }
 
 struct Fixture {
