@@ -183,8 +183,6 @@ void TestRandom::exportSaysExactlyWhatTheBookHolds()
         buildBook(editor.surface, spec);
         const QString before = editor.edit.toHtml();
 
-        const QString markup = editor.memo.markup();
-        Q_UNUSED(markup);
         exportBook(editor.surface, editor.view);
         const QStringList lines = editor.memo.markup().split(QStringLiteral("\r\n"));
         const QList<Expected> expected = expectedParagraphs(spec);
@@ -265,7 +263,7 @@ void TestRandom::markupRoundTrip()
         Generator generate(seed);
         Editor original;
         buildBook(original.surface, generate.book());
-        const QString first = original.exportMarkup();
+        original.exportMarkup();
         if (original.memo.markup().isEmpty())
             continue; // an empty book exports nothing to paste
 
@@ -275,7 +273,6 @@ void TestRandom::markupRoundTrip()
         QApplication::clipboard()->setMimeData(data);
         copy.edit.paste();
         QVERIFY2(copy.exportMarkup() == original.memo.markup(), where);
-        Q_UNUSED(first);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <memory>
 
@@ -108,7 +110,10 @@ void TestWindow::toolbarLayout()
         QWidget* w = form->ToolBar1->widgetForAction(a);
         if (qobject_cast<QToolButton*>(w)) {
             QCOMPARE(w->size(), QSize(23, 22));
-            QVERIFY(a->toolTip().isEmpty() || true); // hints are stored only
+            // The hint is stored, never shown.
+            QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+            QCoreApplication::sendEvent(w, &tip);
+            QVERIFY(!QToolTip::isVisible());
             QVERIFY(!a->icon().isNull());
         } else {
             widths << w->width();
