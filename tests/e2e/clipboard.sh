@@ -53,8 +53,16 @@ quit_through_menu() {
     [ "$status" -eq 0 ] || fail "exit status $status"
 }
 
+# Waits until the clipboard holds something other than $2, then writes it to $1.
 read_clipboard() {
-    xclip -o -selection clipboard -t UTF8_STRING >"$1" || fail "clipboard empty"
+    for _ in $(seq 50); do
+        if xclip -o -selection clipboard -t UTF8_STRING >"$1" 2>/dev/null &&
+            [ -s "$1" ] && [ "$(cat "$1")" != "$2" ]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the clipboard did not change"
 }
 
 # 1. Typed, exported, read.
@@ -62,8 +70,7 @@ start_editor
 text='Grüße, Weiß & "<Zitat>"'
 xdotool type --delay 15 "$text"
 xdotool key --delay 50 ctrl+e
-sleep 0.3
-read_clipboard "$work/clipboard"
+read_clipboard "$work/clipboard" ""
 printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">%s</FONT></DIV><BR>\r\n' "$text" >"$work/expected"
 cmp "$work/clipboard" "$work/expected" || { od -c "$work/clipboard" | head -20; fail "exported markup differs"; }
 xdotool key --delay 50 ctrl+b
@@ -80,9 +87,11 @@ quit_through_menu
 xclip -i -selection clipboard -t UTF8_STRING "$work/book"
 start_editor
 xdotool key --delay 50 ctrl+v
-xdotool key --delay 50 ctrl+e
 sleep 0.3
-read_clipboard "$work/again"
+# Something else on the clipboard, so that only the export can bring the book back.
+echo -n placeholder | xclip -i -selection clipboard
+xdotool key --delay 50 ctrl+e
+read_clipboard "$work/again" placeholder
 cmp "$work/again" "$work/book" || { diff <(od -c "$work/book") <(od -c "$work/again") | head; fail "round trip differs"; }
 quit_through_menu
 echo "2 passed, 0 failed"
