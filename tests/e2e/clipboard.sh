@@ -25,6 +25,9 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM
+# A German keyboard, as the editor's users have: umlauts and ß are keys of their own, so
+# xdotool need not remap a spare key for each of them, which races with a slow program.
+setxkbmap -layout de || fail "no German keyboard layout"
 
 start_editor() {
     "$binary" >>"$work/app.log" 2>&1 &
@@ -41,11 +44,16 @@ start_editor() {
 }
 
 quit_through_menu() {
-    # Datei, then the last item of the menu: Beenden.
-    xdotool mousemove --window "$window" 20 10 click 1
-    sleep 0.3
-    xdotool key --delay 80 Up Return
-    for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    # Datei, then the last item of the menu: Beenden. A slow program may not have opened
+    # the menu yet when the keys arrive; then they land in the text, and we try again.
+    for _ in 1 2 3 4 5; do
+        xdotool mousemove --window "$window" 20 10 click 1
+        sleep 0.5
+        xdotool key --delay 80 Up Return
+        for _ in $(seq 20); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$app" 2>/dev/null || break
+        xdotool key Escape
+    done
     kill -0 "$app" 2>/dev/null && fail "the program did not quit"
     local status=0
     wait "$app" || status=$?
