@@ -139,6 +139,10 @@ void TestPaste::pasteIntoAnEmptyParagraph_data()
                 "<p>fünf</p></td></tr></table>")
         << QStringList{here("eins"), here("zwei"), here("drei"), here("vier"),
                        here(QStringLiteral("fünf"))};
+    QTest::newRow("empty paragraphs stay")
+        << html(R"(<p style="-qt-paragraph-type:empty"><br /></p><p>x</p>)"
+                R"(<p style="-qt-paragraph-type:empty"><br /></p><p>a</p>)")
+        << QStringList{"<BR>", here("x"), "<BR>", here("a")};
     QTest::newRow("list: a paragraph per item")
         << html("<ul><li>erstens</li><li>zweitens<ol><li>innen</li></ol></li></ul>")
         << QStringList{here("erstens"), here("zweitens"), here("innen")};

@@ -61,7 +61,7 @@ std::optional<int> bookAlignment(const QTextBlockFormat& format)
 
 QTextFrame* frameOf(const QTextBlock& block)
 {
-    return block.isValid() ? QTextCursor(block).currentFrame() : nullptr;
+    return QTextCursor(block).currentFrame();
 }
 
 } // namespace
@@ -120,9 +120,10 @@ PastedText pastedFromHtml(const QString& html)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QTextFrame* frame = frameOf(block);
         // A table always stands between two paragraphs of its own; they hold nothing.
-        if (block.length() <= 1 &&
-            (frameOf(block.previous()) != frame || frameOf(block.next()) != frame) &&
-            (frameOf(block.previous()) != nullptr || frameOf(block.next()) != nullptr))
+        const auto inOtherFrame = [frame](const QTextBlock& b) {
+            return b.isValid() && frameOf(b) != frame;
+        };
+        if (block.length() <= 1 && (inOtherFrame(block.previous()) || inOtherFrame(block.next())))
             continue;
         PastedParagraph paragraph;
         // A cell's alignment lays out the table, not a paragraph of the book.
