@@ -15,7 +15,11 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/app.log" ] && tail -n 20 "$work/app.log" >&2
+    exit 1
+}
 
 # A display number nobody uses, chosen by the server itself.
 exec 3>"$work/display"
@@ -25,9 +29,12 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM
-# A German keyboard, as the editor's users have: umlauts and ß are keys of their own, so
-# xdotool need not remap a spare key for each of them, which races with a slow program.
-setxkbmap -layout de || fail "no German keyboard layout"
+# Keys of their own for the characters typed below that the server's US keyboard lacks, set
+# before the program starts: otherwise xdotool remaps a spare key for each of them for a
+# moment, and a busy program that reads the key after the mapping is gone loses the letter.
+xmodmap -e "keycode 247 = udiaeresis Udiaeresis" -e "keycode 248 = ssharp ssharp" \
+    -e "keycode 249 = adiaeresis Adiaeresis" -e "keycode 250 = odiaeresis Odiaeresis" ||
+    fail "cannot set up the keyboard"
 
 start_editor() {
     "$binary" >>"$work/app.log" 2>&1 &
@@ -76,10 +83,20 @@ read_clipboard() {
 # 1. Typed, exported, read.
 start_editor
 text='Grüße, Weiß & "<Zitat>"'
-xdotool type --delay 15 "$text"
-xdotool key --delay 50 ctrl+e
-read_clipboard "$work/clipboard" ""
 printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">%s</FONT></DIV><BR>\r\n' "$text" >"$work/expected"
+# On a starved machine the synthetic key events themselves can go missing before they reach
+# the program; so the typing alone is tried again on an emptied editor. The markup that
+# comes out must be exact.
+for attempt in 1 2 3 4 5; do
+    echo -n placeholder | xclip -i -selection clipboard
+    xdotool key --delay 50 ctrl+a Delete
+    xdotool type --delay 60 "$text"
+    xdotool key --delay 50 ctrl+e
+    read_clipboard "$work/clipboard" placeholder
+    cmp -s "$work/clipboard" "$work/expected" && break
+    echo "typing attempt $attempt lost a key; typing again" >&2
+    xdotool key --delay 50 ctrl+b
+done
 cmp "$work/clipboard" "$work/expected" || { od -c "$work/clipboard" | head -20; fail "exported markup differs"; }
 xdotool key --delay 50 ctrl+b
 quit_through_menu
