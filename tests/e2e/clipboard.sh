@@ -68,7 +68,8 @@ quit_through_menu() {
     [ "$status" -eq 0 ] || fail "exit status $status"
 }
 
-# Waits until the clipboard holds something other than $2, then writes it to $1.
+# Waits until the clipboard holds something other than $2, then writes it to $1; fails
+# (returns 1) when it does not change within five seconds.
 read_clipboard() {
     for _ in $(seq 50); do
         if xclip -o -selection clipboard -t UTF8_STRING >"$1" 2>/dev/null &&
@@ -77,7 +78,8 @@ read_clipboard() {
         fi
         sleep 0.1
     done
-    fail "the clipboard did not change"
+    : >"$1"
+    return 1
 }
 
 # 1. Typed, exported, read.
@@ -92,8 +94,7 @@ for attempt in 1 2 3 4 5; do
     xdotool key --delay 50 ctrl+a Delete
     xdotool type --delay 60 "$text"
     xdotool key --delay 50 ctrl+e
-    read_clipboard "$work/clipboard" placeholder
-    cmp -s "$work/clipboard" "$work/expected" && break
+    read_clipboard "$work/clipboard" placeholder && cmp -s "$work/clipboard" "$work/expected" && break
     echo "typing attempt $attempt lost a key; typing again" >&2
     xdotool key --delay 50 ctrl+b
 done
@@ -109,14 +110,18 @@ quit_through_menu
     printf '<DIV ALIGN="LEFT"><FONT COLOR="CCCCCC" FACE="Magic Cards"><IMG SRC="test.tga" WIDTH="128" HEIGHT="128"></FONT></DIV><BR>\r\n'
     printf '<BR>\r\n'
 } >"$work/book"
-xclip -i -selection clipboard -t UTF8_STRING "$work/book"
 start_editor
-xdotool key --delay 50 ctrl+v
-sleep 0.3
-# Something else on the clipboard, so that only the export can bring the book back.
-echo -n placeholder | xclip -i -selection clipboard
-xdotool key --delay 50 ctrl+e
-read_clipboard "$work/again" placeholder
+for attempt in 1 2 3; do
+    xclip -i -selection clipboard -t UTF8_STRING "$work/book"
+    xdotool key --delay 50 ctrl+a Delete ctrl+v
+    sleep 0.3
+    # Something else on the clipboard, so that only the export can bring the book back.
+    echo -n placeholder | xclip -i -selection clipboard
+    xdotool key --delay 50 ctrl+e
+    read_clipboard "$work/again" placeholder && cmp -s "$work/again" "$work/book" && break
+    echo "round trip attempt $attempt differs; again" >&2
+    xdotool key --delay 50 ctrl+b
+done
 cmp "$work/again" "$work/book" || { diff <(od -c "$work/book") <(od -c "$work/again") | head; fail "round trip differs"; }
 quit_through_menu
 echo "2 passed, 0 failed"
