@@ -1,7 +1,7 @@
 #include "sample_book.h"
 
 #include "book_export.h"
-#include "rich_edit_surface.h"
+#include "text_formats.h"
 
 #include <QRandomGenerator>
 #include <QTextBlock>
@@ -21,7 +21,7 @@ void fillSampleBook(QTextDocument* document, int paragraphs, int paragraphLength
         if (i > 0)
             cursor.insertBlock();
         QTextBlockFormat block;
-        block.setAlignment(RichEditSurface::qtAlignment(int(random.bounded(3))));
+        block.setAlignment(textformat::qtAlignment(int(random.bounded(3))));
         cursor.setBlockFormat(block);
         // The last paragraph is an ordinary one in every book, so work done there compares
         // books by their length alone.
@@ -43,7 +43,7 @@ void fillSampleBook(QTextDocument* document, int paragraphs, int paragraphLength
             format.setFontFamilies(
                 {book::faces[random.bounded(int(book::faces.size()))].name.toString()});
             if (random.bounded(4) != 0)
-                format.setForeground(RichEditSurface::qtColour(
+                format.setForeground(textformat::qtColour(
                     book::palette[random.bounded(int(book::palette.size()))].value));
             cursor.insertText(run, format);
         }
@@ -65,10 +65,9 @@ QString directMarkup(const QTextDocument* document)
             markup += book::markup::emptyParagraph;
         } else {
             const QTextCharFormat first = block.begin().fragment().charFormat();
-            markup +=
-                book::markup::line(text, RichEditSurface::faceOf(first, defaultFont),
-                                 RichEditSurface::alignmentOf(block.blockFormat().alignment()),
-                                 RichEditSurface::colourOf(first));
+            markup += book::markup::line(text, textformat::faceOf(first, defaultFont),
+                                         textformat::alignmentOf(block.blockFormat().alignment()),
+                                         textformat::colourOf(first));
         }
         markup += book::markup::lineEnd;
     }

@@ -2,6 +2,7 @@
 #include "book_text_edit.h"
 #include "german.h"
 #include "rich_edit_surface.h"
+#include "text_formats.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -142,7 +143,7 @@ void TestFormatting::wrappedParagraphIsFormattedWhole()
     QCOMPARE(form->RichEdit1->textCursor().selectionStart(), 0);
     QCOMPARE(form->RichEdit1->textCursor().selectionEnd(), 24);
     for (const int p : {0, 12, 23})
-        QCOMPARE(RichEditSurface::faceOf(formatAt(p), form->RichEdit1->font()),
+        QCOMPARE(textformat::faceOf(formatAt(p), form->RichEdit1->font()),
                  QStringLiteral("Ostrelan"));
     QCOMPARE(form->StatusPanel->text(), QStringLiteral("Zeile: 3, Spalte: 5"));
 }
@@ -174,11 +175,11 @@ void TestFormatting::alignmentButtonAlignsTheSelectedParagraphs()
     QVERIFY(form->ToolButton4->isChecked());
     QCOMPARE(form->StatusPanel->text(), status);
     const QTextDocument* doc = form->RichEdit1->document();
-    QCOMPARE(RichEditSurface::alignmentOf(doc->findBlockByNumber(0).blockFormat().alignment()),
+    QCOMPARE(textformat::alignmentOf(doc->findBlockByNumber(0).blockFormat().alignment()),
              int(taRightJustify));
-    QCOMPARE(RichEditSurface::alignmentOf(doc->findBlockByNumber(1).blockFormat().alignment()),
+    QCOMPARE(textformat::alignmentOf(doc->findBlockByNumber(1).blockFormat().alignment()),
              int(taRightJustify));
-    QCOMPARE(RichEditSurface::alignmentOf(doc->findBlockByNumber(2).blockFormat().alignment()),
+    QCOMPARE(textformat::alignmentOf(doc->findBlockByNumber(2).blockFormat().alignment()),
              int(taLeftJustify));
     QCOMPARE(form->RichEdit1->textCursor().anchor(), 7);
     QCOMPARE(form->RichEdit1->textCursor().position(), 2);
@@ -189,13 +190,13 @@ void TestFormatting::oneUndoPerCommand()
     type(QStringLiteral("rot und blau"));
     form->Rot1->trigger();
     click(form->ToolButton11);
-    QCOMPARE(RichEditSurface::colourOf(formatAt(5)), clRed);
+    QCOMPARE(textformat::colourOf(formatAt(5)), clRed);
     key(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(RichEditSurface::faceOf(formatAt(5), form->RichEdit1->font()),
+    QCOMPARE(textformat::faceOf(formatAt(5), form->RichEdit1->font()),
              QStringLiteral("Magic Cards"));
-    QCOMPARE(RichEditSurface::colourOf(formatAt(5)), clRed);
+    QCOMPARE(textformat::colourOf(formatAt(5)), clRed);
     key(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(RichEditSurface::colourOf(formatAt(5)), clWindowText);
+    QCOMPARE(textformat::colourOf(formatAt(5)), clWindowText);
     QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("rot und blau"));
 }
 
@@ -206,7 +207,7 @@ void TestFormatting::formattingWhileTheExportCoversTheEditor()
     const QString shown = form->Memo1->markup();
     form->Blau1->trigger();
     QCOMPARE(form->Memo1->markup(), shown);
-    QCOMPARE(RichEditSurface::colourOf(formatAt(2)), clBlue);
+    QCOMPARE(textformat::colourOf(formatAt(2)), clBlue);
     form->Exportieren1->trigger();
     QVERIFY(form->Memo1->markup().contains(QStringLiteral("COLOR=\"0000FF\"")));
 }

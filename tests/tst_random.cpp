@@ -9,6 +9,7 @@
 #include "german.h"
 #include "paragraph_commands.h"
 #include "rich_edit_surface.h"
+#include "text_formats.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -128,14 +129,14 @@ QList<Expected> expectedParagraphs(const BookSpec& spec)
 QString signature(const QTextBlock& block)
 {
     QString s = block.text() + QLatin1Char('|') +
-                QString::number(RichEditSurface::alignmentOf(block.blockFormat().alignment()));
+                QString::number(textformat::alignmentOf(block.blockFormat().alignment()));
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
         s += QStringLiteral("|%1+%2:%3:%4")
                  .arg(f.position() - block.position())
                  .arg(f.length())
-                 .arg(RichEditSurface::faceOf(f.charFormat(), QFont(QStringLiteral("Magic Cards"))))
-                 .arg(RichEditSurface::colourOf(f.charFormat()));
+                 .arg(textformat::faceOf(f.charFormat(), QFont(QStringLiteral("Magic Cards"))))
+                 .arg(textformat::colourOf(f.charFormat()));
     }
     return s;
 }

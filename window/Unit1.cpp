@@ -475,7 +475,7 @@ void TForm1::Bearbeiten1Click(QObject*)
 
 void TForm1::ToolButton16Click(QObject*)
 {
-    Memo1->hide();
+    Bearbeiten1Click(nullptr);
 }
 
 void TForm1::ToolButton7Click(QObject*)

@@ -2,7 +2,7 @@
 
 #include "markup.h"
 #include "plain_text.h"
-#include "rich_edit_surface.h"
+#include "text_formats.h"
 
 #include <QMimeData>
 #include <QTextBlock>
@@ -42,7 +42,7 @@ std::optional<book::TColor> bookColour(const QTextCharFormat& format)
 {
     if (!format.hasProperty(QTextFormat::ForegroundBrush))
         return std::nullopt;
-    const book::TColor colour = RichEditSurface::colourOf(format);
+    const book::TColor colour = textformat::colourOf(format);
     if (!book::paletteIndex(colour))
         return std::nullopt;
     return colour;
@@ -52,7 +52,7 @@ std::optional<int> bookAlignment(const QTextBlockFormat& format)
 {
     if (!format.hasProperty(QTextFormat::BlockAlignment))
         return std::nullopt;
-    const int alignment = RichEditSurface::alignmentOf(format.alignment());
+    const int alignment = textformat::alignmentOf(format.alignment());
     if (alignment != book::taLeftJustify && alignment != book::taCenter &&
         alignment != book::taRightJustify)
         return std::nullopt;
@@ -173,14 +173,14 @@ void insertPasted(QTextCursor& cursor, const PastedText& text)
 
     // What text typed here would look like.
     const QTextCharFormat here = cursor.charFormat();
-    const QString hereFace = RichEditSurface::faceOf(here, document->defaultFont());
+    const QString hereFace = textformat::faceOf(here, document->defaultFont());
     const QTextBlockFormat hereBlock = cursor.blockFormat();
     const auto format = [&](const PastedRun& run) {
         QTextCharFormat f;
         f.setFontFamilies(QStringList{run.face.value_or(hereFace)});
         if (run.colour) {
             if (*run.colour != book::clWindowText)
-                f.setForeground(RichEditSurface::qtColour(*run.colour));
+                f.setForeground(textformat::qtColour(*run.colour));
         } else if (here.hasProperty(QTextFormat::ForegroundBrush)) {
             f.setForeground(here.foreground());
         }
@@ -189,7 +189,7 @@ void insertPasted(QTextCursor& cursor, const PastedText& text)
     const auto blockFormat = [&](const PastedParagraph& p) {
         QTextBlockFormat f;
         if (p.alignment)
-            f.setAlignment(RichEditSurface::qtAlignment(*p.alignment));
+            f.setAlignment(textformat::qtAlignment(*p.alignment));
         else if (hereBlock.hasProperty(QTextFormat::BlockAlignment))
             f.setAlignment(hereBlock.alignment());
         return f;

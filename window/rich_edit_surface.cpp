@@ -1,4 +1,5 @@
 #include "rich_edit_surface.h"
+#include "text_formats.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -92,8 +93,6 @@ void RichEditSurface::applyHeldSelection()
     const QTextCursor cursor = m_edit->textCursor();
     if (cursor.anchor() != held.anchor || cursor.position() != held.position)
         select(held);
-    else
-        selectionMaybeChanged();
 }
 
 void RichEditSurface::setWordWrap(bool on)
@@ -127,7 +126,7 @@ int RichEditSurface::numberOf(const QTextBlock& block) const
     return m_hintNumber;
 }
 
-QTextBlock RichEditSurface::blockAtLogical(int logicalPosition) const
+RichEditSurface::NumberedBlock RichEditSurface::blockAtLogical(int logicalPosition) const
 {
     // Most lookups land in the block of the last one or the block after it.
     if (m_hint.isValid()) {
@@ -135,13 +134,13 @@ QTextBlock RichEditSurface::blockAtLogical(int logicalPosition) const
         const QTextBlock next = m_hint.next();
         const int nextStart = next.isValid() ? next.position() + m_hintNumber + 1 : INT_MAX;
         if (logicalPosition >= start && logicalPosition < nextStart)
-            return m_hint;
+            return {m_hint, m_hintNumber};
         const QTextBlock afterNext = next.isValid() ? next.next() : QTextBlock();
         const int afterNextStart =
             afterNext.isValid() ? afterNext.position() + m_hintNumber + 2 : INT_MAX;
         if (next.isValid() && logicalPosition >= nextStart && logicalPosition < afterNextStart) {
             remember(next, m_hintNumber + 1);
-            return next;
+            return {next, m_hintNumber};
         }
     }
     // The block holding it is the last one whose logical start is not past it.
@@ -156,7 +155,7 @@ QTextBlock RichEditSurface::blockAtLogical(int logicalPosition) const
             high = middle - 1;
     }
     remember(doc->findBlockByNumber(low), low);
-    return m_hint;
+    return {m_hint, low};
 }
 
 void RichEditSurface::selectionMaybeChanged()
@@ -181,9 +180,9 @@ int RichEditSurface::toDocument(int logicalPosition) const
 {
     if (logicalPosition <= 0)
         return 0;
-    const QTextBlock block = blockAtLogical(logicalPosition);
+    const auto [block, number] = blockAtLogical(logicalPosition);
     const int lastInBlock = block.position() + block.length() - 1;
-    return std::min(logicalPosition - m_hintNumber, lastInBlock);
+    return std::min(logicalPosition - number, lastInBlock);
 }
 
 int RichEditSurface::selStart() const
@@ -200,9 +199,7 @@ void RichEditSurface::setSelStart(int position)
 void RichEditSurface::setSelLength(int length)
 {
     const int start = selStart();
-    select({toDocument(start), toDocument(start + length)});
-    if (!m_held)
-        m_edit->ensureCursorVisible();
+    select({toDocument(start), toDocument(start + length)}); // setTextCursor scrolls to it
 }
 
 RichEditSurface::LayoutKey RichEditSurface::layoutKey() const
@@ -300,60 +297,6 @@ QString RichEditSurface::lineText(int index) const
     return block.text().mid(line.textStart(), line.textLength());
 }
 
-QString RichEditSurface::faceOf(const QTextCharFormat& format, const QFont& defaultFont)
-{
-    if (format.hasProperty(QTextFormat::FontFamilies)) {
-        const QStringList families = format.fontFamilies().toStringList();
-        if (!families.isEmpty())
-            return families.first();
-    }
-    if (format.hasProperty(QTextFormat::FontFamily))
-        return format.stringProperty(QTextFormat::FontFamily);
-    return defaultFont.family();
-}
-
-TColor RichEditSurface::colourOf(const QTextCharFormat& format)
-{
-    if (!format.hasProperty(QTextFormat::ForegroundBrush))
-        return book::clWindowText;
-    const QColor c = format.foreground().color();
-    return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16;
-}
-
-QColor RichEditSurface::qtColour(TColor colour)
-{
-    return QColor(int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16 & 0xFF));
-}
-
-int RichEditSurface::alignmentOf(Qt::Alignment alignment)
-{
-    switch ((alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute).toInt()) {
-    case Qt::AlignRight:
-        return book::taRightJustify;
-    case Qt::AlignHCenter:
-        return book::taCenter;
-    case Qt::AlignJustify:
-        return 3;
-    default:
-        return book::taLeftJustify;
-    }
-}
-
-Qt::Alignment RichEditSurface::qtAlignment(int alignment)
-{
-    // Absolute: a book reads left to right, whatever script a paragraph starts with.
-    switch (alignment) {
-    case book::taLeftJustify:
-        return Qt::AlignLeft | Qt::AlignAbsolute;
-    case book::taCenter:
-        return Qt::AlignHCenter;
-    case 3:
-        return Qt::AlignJustify;
-    default:
-        return Qt::AlignRight | Qt::AlignAbsolute;
-    }
-}
-
 QTextCharFormat RichEditSurface::formatForTyping(int position) const
 {
     const QTextBlock block = document()->findBlock(position);
@@ -376,7 +319,7 @@ QTextCharFormat RichEditSurface::readFormat() const
 
 QString RichEditSurface::selFaceName() const
 {
-    return faceOf(readFormat(), document()->defaultFont());
+    return textformat::faceOf(readFormat(), document()->defaultFont());
 }
 
 void RichEditSurface::setSelFaceName(const QString& name)
@@ -389,7 +332,7 @@ void RichEditSurface::setSelFaceName(const QString& name)
 
 TColor RichEditSurface::selColor() const
 {
-    return colourOf(readFormat());
+    return textformat::colourOf(readFormat());
 }
 
 void RichEditSurface::setSelColor(TColor colour)
@@ -397,7 +340,7 @@ void RichEditSurface::setSelColor(TColor colour)
     applyHeldSelection();
     if (colour != book::clWindowText) {
         QTextCharFormat format;
-        format.setForeground(qtColour(colour));
+        format.setForeground(textformat::qtColour(colour));
         m_edit->mergeCurrentCharFormat(format);
         return;
     }
@@ -435,14 +378,14 @@ void RichEditSurface::setSelColor(TColor colour)
 int RichEditSurface::paraAlignment() const
 {
     const QTextBlock block = document()->findBlock(selection().start());
-    return alignmentOf(block.blockFormat().alignment());
+    return textformat::alignmentOf(block.blockFormat().alignment());
 }
 
 void RichEditSurface::setParaAlignment(int alignment)
 {
     applyHeldSelection();
     QTextBlockFormat format;
-    format.setAlignment(qtAlignment(alignment));
+    format.setAlignment(textformat::qtAlignment(alignment));
     QTextCursor cursor = m_edit->textCursor();
     cursor.mergeBlockFormat(format);
 }

@@ -48,13 +48,6 @@ public:
     [[nodiscard]] int toLogical(int documentPosition) const;
     [[nodiscard]] int toDocument(int logicalPosition) const;
 
-    // How each value is held in the document's formats.
-    [[nodiscard]] static QString faceOf(const QTextCharFormat& format, const QFont& defaultFont);
-    [[nodiscard]] static book::TColor colourOf(const QTextCharFormat& format);
-    [[nodiscard]] static int alignmentOf(Qt::Alignment alignment);
-    [[nodiscard]] static Qt::Alignment qtAlignment(int alignment);
-    [[nodiscard]] static QColor qtColour(book::TColor colour);
-
     // The format that the reads report for a selection whose caret end is `position`:
     // at a paragraph's first position its first character's, else the one before.
     [[nodiscard]] QTextCharFormat formatForTyping(int position) const;
@@ -76,7 +69,11 @@ private:
     void applyHeldSelection();
     [[nodiscard]] QTextCharFormat readFormat() const;
     [[nodiscard]] QTextDocument* document() const { return m_edit->document(); }
-    [[nodiscard]] QTextBlock blockAtLogical(int logicalPosition) const;
+    struct NumberedBlock {
+        QTextBlock block;
+        int number;
+    };
+    [[nodiscard]] NumberedBlock blockAtLogical(int logicalPosition) const;
     [[nodiscard]] int numberOf(const QTextBlock& block) const;
     void remember(const QTextBlock& block, int number) const;
     [[nodiscard]] int displayLinesBefore(const QTextBlock& block) const;

@@ -28,6 +28,8 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 unset QT_QPA_PLATFORM
 # Keys of their own for the characters typed below that the server's US keyboard lacks, set
 # before the program starts: otherwise xdotool remaps a spare key for each of them for a
@@ -37,13 +39,21 @@ xmodmap -e "keycode 247 = udiaeresis Udiaeresis" -e "keycode 248 = ssharp ssharp
     fail "cannot set up the keyboard"
 
 start_editor() {
-    "$binary" >>"$work/app.log" 2>&1 &
-    app=$!
     window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name '^Vardenholm Bucheditor$' 2>/dev/null | head -1 || true)
+    # A program that could not reach the display is started again, its log kept.
+    for _ in 1 2 3; do
+        "$binary" >>"$work/app.log" 2>&1 &
+        app=$!
+        for _ in $(seq 100); do
+            window=$(xdotool search --onlyvisible --name '^Vardenholm Bucheditor$' 2>/dev/null | head -1 || true)
+            [ -n "$window" ] && break
+            kill -0 "$app" 2>/dev/null || break
+            sleep 0.1
+        done
         [ -n "$window" ] && break
-        sleep 0.1
+        echo "the program ended before its window appeared; starting it again" >&2
+        kill "$app" 2>/dev/null || true
+        wait "$app" 2>/dev/null || true
     done
     [ -n "$window" ] || fail "no window"
     xdotool windowfocus --sync "$window"
