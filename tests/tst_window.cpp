@@ -130,10 +130,16 @@ void TestWindow::toolbarLayout()
 
 void TestWindow::menusAndShortcutNames()
 {
-    QCOMPARE(form->MainMenu1->actions().size(), 1);
-    QCOMPARE(form->Datei1->title(), QStringLiteral("Datei"));
+    // Captions as the menus show them; "&" marks the access letter.
+    const auto shown = [](const QString& text) { return QString(text).remove(QLatin1Char('&')); };
+    QCOMPARE(form->MainMenu1->actions().first(), form->Datei1->menuAction());
+    QCOMPARE(shown(form->Datei1->title()), QStringLiteral("Datei"));
     QCOMPARE(form->Datei1->actions(),
              (QList<QAction*>{form->Exportieren1, form->Bearbeiten1, form->Beenden1}));
+    QStringList items;
+    for (QAction* a : form->Datei1->actions())
+        items << shown(a->text());
+    QCOMPARE(items, (QStringList{"Exportieren", "Bearbeiten", "Beenden"}));
     QCOMPARE(form->Exportieren1->shortcut().toString(QKeySequence::NativeText),
              QStringLiteral("Strg+E"));
     QCOMPARE(form->Bearbeiten1->shortcut().toString(QKeySequence::NativeText),
@@ -142,9 +148,12 @@ void TestWindow::menusAndShortcutNames()
 
     QStringList captions;
     for (QAction* a : form->PopupMenu1->actions())
-        captions << a->text();
+        captions << shown(a->text());
     QCOMPARE(captions, (QStringList{"Schwarz", "Dunkelgrau", "Hellgrau", "Weiß", "Rot", "Gelb",
                                     "Grün", "Cyan", "Blau", "Violett"}));
+    // The toolbar's buttons have no keys of their own.
+    for (QAction* a : form->ToolBar1->actions())
+        QVERIFY(a->shortcut().isEmpty());
 }
 
 void TestWindow::helpText()

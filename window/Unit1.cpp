@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "accessible_tool_button.h"
 #include "book_export.h"
 #include "book_text_edit.h"
 #include "caret_status.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -31,6 +34,7 @@ struct ToolbarRow {
     Kind kind;
     int separatorWidth;
     QStringView caption;
+    int accessLetter; // index into the caption of the letter that picks it in a menu, or -1
     QStringView hint; // kept with the button; the window shows no hints
     int image;
     Group group;
@@ -45,70 +49,75 @@ const std::array<ToolbarRow, 17> toolbarRows{{
      Kind::Separator,
      8,
      {},
+     -1,
      {},
      -1,
      Group::None,
      false,
      nullptr},
-    {u"ToolButton1", &TForm1::ToolButton1, Kind::Check, 0, u"Links", u"Linksbündig", 0,
+    {u"ToolButton1", &TForm1::ToolButton1, Kind::Check, 0, u"Links", 0, u"Linksbündig", 0,
      Group::Alignment, true, &TForm1::ToolButton1Click},
-    {u"ToolButton3", &TForm1::ToolButton3, Kind::Check, 0, u"Zentriert", u"Zentriert", 1,
+    {u"ToolButton3", &TForm1::ToolButton3, Kind::Check, 0, u"Zentriert", 0, u"Zentriert", 1,
      Group::Alignment, false, &TForm1::ToolButton3Click},
-    {u"ToolButton4", &TForm1::ToolButton4, Kind::Check, 0, u"Rechts", u"Rechtsbündig", 2,
+    {u"ToolButton4", &TForm1::ToolButton4, Kind::Check, 0, u"Rechts", 0, u"Rechtsbündig", 2,
      Group::Alignment, false, &TForm1::ToolButton4Click},
     {u"ToolButton9",
      &TForm1::ToolButton9,
      Kind::Separator,
      23,
      {},
+     -1,
      {},
      -1,
      Group::None,
      false,
      nullptr},
-    {u"ToolButton10", &TForm1::ToolButton10, Kind::Check, 0, u"Magic Cards",
+    {u"ToolButton10", &TForm1::ToolButton10, Kind::Check, 0, u"Magic Cards", 0,
      u"Schriftart Magic Cards", 6, Group::Face, true, &TForm1::ToolButton10Click},
-    {u"ToolButton11", &TForm1::ToolButton11, Kind::Check, 0, u"Century Gothic",
+    {u"ToolButton11", &TForm1::ToolButton11, Kind::Check, 0, u"Century Gothic", 0,
      u"Schriftart Century Gothic", 7, Group::Face, false, &TForm1::ToolButton11Click},
-    {u"ToolButton12", &TForm1::ToolButton12, Kind::Check, 0, u"Ostrelan", u"Schriftart Ostrelan", 8,
-     Group::Face, false, &TForm1::ToolButton12Click},
+    {u"ToolButton12", &TForm1::ToolButton12, Kind::Check, 0, u"Ostrelan", 0, u"Schriftart Ostrelan",
+     8, Group::Face, false, &TForm1::ToolButton12Click},
     {u"ToolButton13",
      &TForm1::ToolButton13,
      Kind::Separator,
      23,
      {},
+     -1,
      {},
      -1,
      Group::None,
      false,
      nullptr},
-    {u"ToolButton14", &TForm1::ToolButton14, Kind::DropDown, 0, u"Farbe wählen", u"Farbe wählen", 9,
-     Group::None, false, nullptr},
+    {u"ToolButton14", &TForm1::ToolButton14, Kind::DropDown, 0, u"Farbe wählen", 0, u"Farbe wählen",
+     9, Group::None, false, nullptr},
     {u"ToolButton6",
      &TForm1::ToolButton6,
      Kind::Separator,
      23,
      {},
+     -1,
      {},
      -1,
      Group::None,
      false,
      nullptr},
-    {u"ToolButton5", &TForm1::ToolButton5, Kind::Push, 0, u"Bild einbinden", u"Bild einfügen", 10,
-     Group::None, false, &TForm1::ToolButton5Click},
+    {u"ToolButton5", &TForm1::ToolButton5, Kind::Push, 0, u"Bild einbinden", 1, u"Bild einfügen",
+     10, Group::None, false, &TForm1::ToolButton5Click},
     {u"ToolButton15",
      &TForm1::ToolButton15,
      Kind::Separator,
      23,
      {},
+     -1,
      {},
      -1,
      Group::None,
      false,
      nullptr},
-    {u"ToolButton16", &TForm1::ToolButton16, Kind::Check, 0, u"Bearbeiten", u"Buch bearbeiten", 11,
-     Group::View, false, &TForm1::ToolButton16Click},
-    {u"ToolButton17", &TForm1::ToolButton17, Kind::Check, 0, u"Exportieren",
+    {u"ToolButton16", &TForm1::ToolButton16, Kind::Check, 0, u"Bearbeiten", -1, u"Buch bearbeiten",
+     11, Group::View, false, &TForm1::ToolButton16Click},
+    {u"ToolButton17", &TForm1::ToolButton17, Kind::Check, 0, u"Exportieren", -1,
      u"Quelltext anzeigen und in die Zwischenablage kopieren", 12, Group::View, false,
      &TForm1::ToolButton17Click},
     {u"ToolButton18",
@@ -116,33 +125,35 @@ const std::array<ToolbarRow, 17> toolbarRows{{
      Kind::Separator,
      23,
      {},
+     -1,
      {},
      -1,
      Group::None,
      false,
      nullptr},
-    {u"ToolButton7", &TForm1::ToolButton7, Kind::Check, 0, u"ToolButton7",
+    {u"ToolButton7", &TForm1::ToolButton7, Kind::Check, 0, u"ToolButton7", -1,
      u"Hilfe anzeigen/ausblenden", 13, Group::None, false, &TForm1::ToolButton7Click},
 }};
 
 // In palette order.
 struct ColourItem {
     QStringView name;
+    int accessLetter; // index into the palette caption
     QAction* TForm1::*item;
     void (TForm1::*click)(QObject*);
 };
 
 const std::array<ColourItem, 10> colourItems{{
-    {u"Schwarz1", &TForm1::Schwarz1, &TForm1::Schwarz1Click},
-    {u"Dunkelgrau1", &TForm1::Dunkelgrau1, &TForm1::Dunkelgrau1Click},
-    {u"Hellgrau1", &TForm1::Hellgrau1, &TForm1::Hellgrau1Click},
-    {u"Wei1", &TForm1::Wei1, &TForm1::Wei1Click},
-    {u"Rot1", &TForm1::Rot1, &TForm1::Rot1Click},
-    {u"Gelb1", &TForm1::Gelb1, &TForm1::Gelb1Click},
-    {u"Grn1", &TForm1::Grn1, &TForm1::Grn1Click},
-    {u"Cyan1", &TForm1::Cyan1, &TForm1::Cyan1Click},
-    {u"Blau1", &TForm1::Blau1, &TForm1::Blau1Click},
-    {u"Violett1", &TForm1::Violett1, &TForm1::Violett1Click},
+    {u"Schwarz1", 0, &TForm1::Schwarz1, &TForm1::Schwarz1Click},
+    {u"Dunkelgrau1", 0, &TForm1::Dunkelgrau1, &TForm1::Dunkelgrau1Click},
+    {u"Hellgrau1", 0, &TForm1::Hellgrau1, &TForm1::Hellgrau1Click},
+    {u"Wei1", 0, &TForm1::Wei1, &TForm1::Wei1Click},
+    {u"Rot1", 0, &TForm1::Rot1, &TForm1::Rot1Click},
+    {u"Gelb1", 0, &TForm1::Gelb1, &TForm1::Gelb1Click},
+    {u"Grn1", 3, &TForm1::Grn1, &TForm1::Grn1Click},
+    {u"Cyan1", 0, &TForm1::Cyan1, &TForm1::Cyan1Click},
+    {u"Blau1", 0, &TForm1::Blau1, &TForm1::Blau1Click},
+    {u"Violett1", 0, &TForm1::Violett1, &TForm1::Violett1Click},
 }};
 
 const std::array<QStringView, 11> helpLines{{
@@ -178,6 +189,29 @@ const std::array<QStringView, 14> imageFiles{{
     u"13-help",
 }};
 
+// The caption as a menu shows it, with its access letter marked.
+QString withAccessLetter(QStringView caption, int letter)
+{
+    QString text = caption.toString();
+    if (letter >= 0)
+        text.insert(letter, QLatin1Char('&'));
+    return text;
+}
+
+// Keyboard users reach the menu bar with a lone Alt, as on the desktop the program comes
+// from, whatever the desktop style's habit.
+class MenuBarKeys : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 // The window shows no hints: the buttons keep theirs as stored text only.
 class NoToolTips : public QObject {
 public:
@@ -192,6 +226,7 @@ public:
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
+    installAccessibleToolButtons();
     setWindowTitle(QStringLiteral("Vardenholm Bucheditor"));
     QIcon windowIcon;
     for (const int size : {16, 32, 48})
@@ -267,6 +302,7 @@ void TForm1::createStatusBar()
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
     StatusPanel = new QLabel(book::initialStatusText.toString(), StatusBar1);
+    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     StatusBar1->addWidget(StatusPanel, 1);
     setStatusBar(StatusBar1);
 }
@@ -295,7 +331,8 @@ void TForm1::createToolBar()
             button->setObjectName(row.name.toString());
             continue;
         }
-        button = new QAction(ImageList1.value(row.image), row.caption.toString(), this);
+        button = new QAction(ImageList1.value(row.image),
+                             withAccessLetter(row.caption, row.accessLetter), this);
         button->setObjectName(row.name.toString());
         button->setProperty("hint", row.hint.toString());
         button->setCheckable(row.kind == Kind::Check);
@@ -315,32 +352,61 @@ void TForm1::createMenus()
 {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    Datei1 = MainMenu1->addMenu(QStringLiteral("Datei"));
+    auto* menuBarKeys = new MenuBarKeys;
+    menuBarKeys->setParent(MainMenu1);
+    MainMenu1->setStyle(menuBarKeys);
+    // F10 opens the first menu, as on the desktop the program comes from.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { MainMenu1->setActiveAction(Datei1->menuAction()); });
+
+    Datei1 = MainMenu1->addMenu(withAccessLetter(u"Datei", 0));
     Datei1->setObjectName(QStringLiteral("Datei1"));
-    Exportieren1 = Datei1->addAction(QStringLiteral("Exportieren"));
+    Exportieren1 = Datei1->addAction(withAccessLetter(u"Exportieren", 0));
     Exportieren1->setObjectName(QStringLiteral("Exportieren1"));
     Exportieren1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    Bearbeiten1 = Datei1->addAction(QStringLiteral("Bearbeiten"));
+    Bearbeiten1 = Datei1->addAction(withAccessLetter(u"Bearbeiten", 2));
     Bearbeiten1->setObjectName(QStringLiteral("Bearbeiten1"));
     Bearbeiten1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    Beenden1 = Datei1->addAction(QStringLiteral("Beenden"));
+    Beenden1 = Datei1->addAction(withAccessLetter(u"Beenden", 0));
     Beenden1->setObjectName(QStringLiteral("Beenden1"));
     bind(Exportieren1, &TForm1::Exportieren1Click);
     bind(Bearbeiten1, &TForm1::Bearbeiten1Click);
     bind(Beenden1, &TForm1::Beenden1Click);
 
-    PopupMenu1 = new QMenu(this);
+    PopupMenu1 = new QMenu(withAccessLetter(u"Farbe", 0), this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     for (std::size_t i = 0; i < colourItems.size(); ++i) {
         const ColourItem& row = colourItems[i];
         QAction*& item = this->*row.item;
-        item = PopupMenu1->addAction(book::palette[i].caption.toString());
+        item = PopupMenu1->addAction(withAccessLetter(book::palette[i].caption, row.accessLetter));
         item->setObjectName(row.name.toString());
         bind(item, row.click);
     }
     auto* colourButton = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(ToolButton14));
     colourButton->setMenu(PopupMenu1);
     colourButton->setPopupMode(QToolButton::InstantPopup);
+
+    // Every formatting command once more, for the keyboard: the toolbar's own actions, so a
+    // menu item runs the same handler and shows the same state as its button.
+    Format1 = MainMenu1->addMenu(withAccessLetter(u"Format", 0));
+    Format1->setObjectName(QStringLiteral("Format1"));
+    Format1->addActions({ToolButton1, ToolButton3, ToolButton4});
+    Format1->addSeparator();
+    Format1->addActions({ToolButton10, ToolButton11, ToolButton12});
+    Format1->addSeparator();
+    Format1->addMenu(PopupMenu1);
+    Format1->addAction(ToolButton5);
+
+    // The help button's caption is no text for a menu; this item stands in for it and
+    // follows its state both ways.
+    Hilfe1 = MainMenu1->addMenu(withAccessLetter(u"Hilfe", 0));
+    Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
+    HilfeAnzeigen1 = Hilfe1->addAction(withAccessLetter(u"Hilfe anzeigen", 0));
+    HilfeAnzeigen1->setObjectName(QStringLiteral("HilfeAnzeigen1"));
+    HilfeAnzeigen1->setCheckable(true);
+    connect(HilfeAnzeigen1, &QAction::triggered, ToolButton7, &QAction::trigger);
+    connect(ToolButton7, &QAction::toggled, HilfeAnzeigen1, &QAction::setChecked);
 }
 
 void TForm1::bind(QAction* action, Handler handler)

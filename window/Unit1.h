@@ -71,6 +71,11 @@ public:
     QAction* ToolButton18 = nullptr;
     QAction* ToolButton7 = nullptr;
 
+    // The keyboard's way to every formatting command and to the help.
+    QMenu* Format1 = nullptr;
+    QMenu* Hilfe1 = nullptr;
+    QAction* HilfeAnzeigen1 = nullptr;
+
     // The status bar's one panel.
     QLabel* StatusPanel = nullptr;
 

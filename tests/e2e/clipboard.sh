@@ -4,7 +4,9 @@
 #  1. type a paragraph with umlauts, export with Ctrl+E, read the markup from the clipboard,
 #     go back with Ctrl+B and quit through the menu: exit status 0;
 #  2. put book markup on the clipboard, paste it with Ctrl+V into a fresh editor, export it
-#     again: the same markup comes back.
+#     again: the same markup comes back;
+#  3. with the keyboard alone, through the menus' access letters, give a paragraph a face, a
+#     colour and an alignment, export with Ctrl+E, quit with Alt+D and "Beenden".
 set -euo pipefail
 binary=$(realpath "$1")
 work=$(mktemp -d)
@@ -134,4 +136,28 @@ for attempt in 1 2 3; do
 done
 cmp "$work/again" "$work/book" || { diff <(od -c "$work/book") <(od -c "$work/again") | head; fail "round trip differs"; }
 quit_through_menu
-echo "2 passed, 0 failed"
+
+# 3. Keyboard only: Format > Century Gothic, Format > Farbe > Rot, Format > Zentriert.
+start_editor
+printf '<DIV ALIGN="CENTER"><FONT COLOR="FF0000" FACE="Century Gothic">Heldenbuch</FONT></DIV><BR>\r\n' >"$work/expected"
+for attempt in 1 2 3; do
+    echo -n placeholder | xclip -i -selection clipboard
+    xdotool key --delay 50 ctrl+a Delete
+    xdotool type --delay 60 Heldenbuch
+    xdotool key --delay 150 alt+f c alt+f f r alt+f z
+    sleep 0.3
+    xdotool key --delay 50 ctrl+e
+    read_clipboard "$work/keyboard" placeholder && cmp -s "$work/keyboard" "$work/expected" && break
+    echo "keyboard attempt $attempt differs; again" >&2
+    xdotool key --delay 50 Escape Escape Escape ctrl+b
+done
+cmp "$work/keyboard" "$work/expected" || { od -c "$work/keyboard" | head; fail "formatting by keyboard differs"; }
+xdotool key --delay 50 ctrl+b
+xdotool key --delay 150 alt+d b
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "Alt+D, B did not quit"
+status=0
+wait "$app" || status=$?
+app=""
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "3 passed, 0 failed"
