@@ -6,6 +6,8 @@ void exportBook(EditingSurface& surface, ExportView& view)
 {
     view.clear();
     view.show();
+    // The user comes back to where they were: a command after the export acts there.
+    const Place userPlace = surface.place();
     {
         const WordWrapOff paragraphsAsLines(surface);
         const int paragraphs = surface.lineCount();
@@ -28,6 +30,7 @@ void exportBook(EditingSurface& surface, ExportView& view)
         // With an empty document there is nothing selected, and the clipboard keeps what
         // it held rather than being wiped by an export that produced nothing.
         view.copy();
+        surface.setPlace(userPlace);
     }
 }
 

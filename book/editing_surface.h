@@ -14,6 +14,15 @@ struct CaretPosition {
     friend bool operator==(const CaretPosition&, const CaretPosition&) = default;
 };
 
+// Where the user is: the selection either way round (positions as below) and how far the
+// view is scrolled, in the surface's own unit.
+struct Place {
+    int anchor = 0;
+    int caret = 0;
+    int scroll = 0;
+    friend bool operator==(const Place&, const Place&) = default;
+};
+
 // The rich-text editor as the book logic sees it.
 //
 // Positions count a paragraph break as two (CR LF), whatever the editor stores.
@@ -56,8 +65,15 @@ public:
     // Replaces the selection, or inserts at the caret when it is empty.
     virtual void replaceSel(const QString& text) = 0;
 
+    [[nodiscard]] virtual Place place() const = 0;
+    // Selects as `place` says and scrolls back to where it was; a selection change.
+    virtual void setPlace(const Place& place) = 0;
+
     // Called synchronously after every change of the selection, by the user or by any
-    // operation above; setting face, colour or alignment is no selection change.
+    // operation above, and once when word wrap comes back on (the surface was rebuilt);
+    // setting face, colour or alignment is no selection change. A surface whose text or
+    // layout can change under the caret also calls it when that changes what the caret
+    // status reads.
     void setSelectionChangeHandler(SelectionChangeHandler handler)
     {
         m_selectionChanged = std::move(handler);

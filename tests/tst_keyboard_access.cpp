@@ -4,6 +4,7 @@
 #include "book_text_edit.h"
 #include "expected_markup.h"
 #include "german.h"
+#include "questions.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -280,8 +281,11 @@ void TestKeyboardAccess::quitByAccessLetters()
     // Alt+D opens "Datei", "B" is "Beenden".
     QTest::keyClick(form->RichEdit1, Qt::Key_D, Qt::AltModifier);
     QTRY_VERIFY(form->Datei1->isVisible());
-    QTest::keyClick(form->Datei1, Qt::Key_B);
-    QTRY_VERIFY(!form->isVisible());
+    {
+        QuestionAnswerer yes(QMessageBox::Yes); // "Held" was never exported
+        QTest::keyClick(form->Datei1, Qt::Key_B);
+        QTRY_VERIFY(!form->isVisible());
+    }
 
     // F10, then up from the top to the last item, Return.
     form = std::make_unique<TForm1>();

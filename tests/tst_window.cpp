@@ -2,6 +2,7 @@
 #include "book_text_edit.h"
 #include "german.h"
 #include "handler_guard.h"
+#include "questions.h"
 #include "rich_edit_surface.h"
 
 #include <QApplication>
@@ -56,7 +57,9 @@ private slots:
     void tabMovesAmongVisibleViews();
     void viewsFillTheRectangleOnResize();
     void failureIsShownAndTheWindowGoesOn();
-    void quitClosesWithoutAQuestion();
+    void quitAsksOnlyWhenUnexportedWorkWouldBeLost();
+    void exportedBookClosesWithoutAQuestion_data();
+    void exportedBookClosesWithoutAQuestion();
 
 private:
     std::unique_ptr<TForm1> form;
@@ -418,12 +421,68 @@ void TestWindow::failureIsShownAndTheWindowGoesOn()
     QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("weiter"));
 }
 
-void TestWindow::quitClosesWithoutAQuestion()
+void TestWindow::quitAsksOnlyWhenUnexportedWorkWouldBeLost()
 {
-    QTest::keyClicks(form->RichEdit1, QStringLiteral("ungespeichert"));
+    // Nothing typed: closes at once.
     form->Beenden1->trigger();
     QVERIFY(!form->isVisible());
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("ungespeichert"));
+    {
+        QuestionAnswerer cancel(QMessageBox::Cancel);
+        form->Beenden1->trigger();
+        QCOMPARE(cancel.asked, QStringLiteral("Das Buch wurde seit dem letzten Export geändert.\n"
+                                              "Beim Beenden geht der Text verloren. Trotzdem "
+                                              "beenden?"));
+        QCOMPARE(cancel.buttons, QMessageBox::Yes | QMessageBox::Cancel);
+    }
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("ungespeichert"));
+    {
+        QuestionAnswerer yes(QMessageBox::Yes);
+        QVERIFY(form->close()); // the close box, Alt+F4 and the window manager come here too
+        QVERIFY(!yes.asked.isEmpty());
+    }
+    QVERIFY(!form->isVisible());
+}
+
+void TestWindow::exportedBookClosesWithoutAQuestion_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("exported") << QStringList{"type", "export"} << false;
+    QTest::newRow("typed after the export") << QStringList{"type", "export", "type"} << true;
+    QTest::newRow("coloured after the export") << QStringList{"type", "export", "colour"} << true;
+    QTest::newRow("undone back to the export")
+        << QStringList{"type", "export", "type", "undo"} << false;
+    QTest::newRow("all deleted") << QStringList{"type", "delete all"} << false;
+}
+
+void TestWindow::exportedBookClosesWithoutAQuestion()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, asks);
+    for (const QString& step : steps) {
+        if (step == "type")
+            QTest::keyClicks(form->RichEdit1, QStringLiteral("Wort"));
+        else if (step == "export")
+            QTest::keyClick(form->RichEdit1, Qt::Key_E, Qt::ControlModifier);
+        else if (step == "colour")
+            form->Rot1->trigger();
+        else if (step == "undo")
+            QTest::keyClick(form->RichEdit1, Qt::Key_Z, Qt::ControlModifier);
+        else if (step == "delete all") {
+            QTest::keyClick(form->RichEdit1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(form->RichEdit1, Qt::Key_Delete);
+        }
+    }
+    QuestionAnswerer cancel(QMessageBox::Cancel);
+    const bool closed = form->close();
+    QCOMPARE(!cancel.asked.isEmpty(), asks);
+    QCOMPARE(closed, !asks);
 }
 
 int main(int argc, char* argv[])

@@ -10,14 +10,19 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProxyStyle>
+#include <QSessionManager>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -245,6 +250,16 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
     // The client area below the menu bar is 736 x 609; the frame is the window system's.
     resize(736, 609 + MainMenu1->sizeHint().height());
+
+    // A desktop that logs out asks first; the window closes afterwards without asking again.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!manager.allowsInteraction())
+            return;
+        m_discardAgreed = mayDiscardBook();
+        manager.release();
+        if (!m_discardAgreed)
+            manager.cancel();
+    });
     RichEdit1->setFocus();
 }
 
@@ -527,6 +542,8 @@ void TForm1::Violett1Click(QObject*)
 void TForm1::Exportieren1Click(QObject*)
 {
     book::exportBook(*m_commands, *m_exportView);
+    // Only a finished export counts: one that failed leaves the book to be asked about.
+    RichEdit1->document()->setModified(false);
 }
 
 void TForm1::ToolButton17Click(QObject*)
@@ -558,4 +575,28 @@ void TForm1::ToolButton5Click(QObject*)
 void TForm1::Beenden1Click(QObject*)
 {
     close();
+}
+
+bool TForm1::mayDiscardBook()
+{
+    const QTextDocument* book = RichEdit1->document();
+    if (m_discardAgreed || book->isEmpty() || !book->isModified())
+        return true;
+    QMessageBox question(QMessageBox::Question, windowTitle(),
+                         QStringLiteral("Das Buch wurde seit dem letzten Export geändert."),
+                         QMessageBox::Yes | QMessageBox::Cancel, this);
+    question.setInformativeText(
+        QStringLiteral("Beim Beenden geht der Text verloren. Trotzdem beenden?"));
+    question.setDefaultButton(QMessageBox::Cancel);
+    return question.exec() == QMessageBox::Yes;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // The book lives only in this window: closing it by any way must not lose work
+    // silently.
+    if (mayDiscardBook())
+        event->accept();
+    else
+        event->ignore();
 }

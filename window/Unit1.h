@@ -112,8 +112,15 @@ public:
     void ToolButton5Click(QObject* Sender);
     void Beenden1Click(QObject* Sender);
 
+    // True when closing loses nothing the user has not exported, or the user agreed to lose
+    // it when asked.
+    [[nodiscard]] bool mayDiscardBook();
+
     // The text the image command inserts.
     static constexpr QStringView imageTag = u"<IMG SRC=\"test.tga\" WIDTH=\"128\" HEIGHT=\"128\">";
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     using Handler = void (TForm1::*)(QObject*);
@@ -129,4 +136,5 @@ private:
     RichEditSurface* m_surface = nullptr;
     book::EditingSurface* m_commands = nullptr;
     std::unique_ptr<MemoExportView> m_exportView;
+    bool m_discardAgreed = false; // asked once already while the desktop logs out
 };

@@ -51,6 +51,12 @@ void BookTextEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier) {
+        // Redo as on the desktop the program comes from, besides this desktop's own keys.
+        redo();
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::InsertLineSeparator)) {
         // A book knows no line break inside a paragraph: Shift+Enter starts a new one.
         QKeyEvent enter(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));

@@ -2,6 +2,7 @@
 #include "text_formats.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -12,18 +13,35 @@
 
 using book::TColor;
 
-// Collects the selection moves of one operation into a single notification, raised when
-// the outermost operation ends and only if the selection really changed.
+// Collects the changes of one operation into a single notification, raised when the
+// outermost operation ends and only if what the status shows really changed.
 class RichEditSurface::Batch {
 public:
     explicit Batch(RichEditSurface& surface) : m_surface(surface) { ++m_surface.m_batchDepth; }
     ~Batch()
     {
         if (--m_surface.m_batchDepth == 0)
-            m_surface.selectionMaybeChanged();
+            m_surface.statusMaybeChanged();
     }
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
+
+private:
+    RichEditSurface& m_surface;
+};
+
+// Setting a face, colour or alignment is no selection change: what it changes is taken
+// as seen, so the buttons go on showing what they showed until the caret moves.
+class RichEditSurface::Quiet {
+public:
+    explicit Quiet(RichEditSurface& surface) : m_surface(surface) { ++m_surface.m_quietDepth; }
+    ~Quiet()
+    {
+        if (--m_surface.m_quietDepth == 0 && !m_surface.m_held)
+            m_surface.m_shown = m_surface.shown();
+    }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
 
 private:
     RichEditSurface& m_surface;
@@ -50,17 +68,47 @@ void ensureLaidOutUpTo(const QTextDocument* document, const QTextBlock& block)
 
 RichEditSurface::RichEditSurface(QTextEdit* edit, QObject* parent) : QObject(parent), m_edit(edit)
 {
-    const QTextCursor cursor = m_edit->textCursor();
-    m_lastAnchor = cursor.anchor();
-    m_lastPosition = cursor.position();
-    connect(m_edit, &QTextEdit::cursorPositionChanged, this,
-            &RichEditSurface::selectionMaybeChanged);
-    connect(m_edit, &QTextEdit::selectionChanged, this, &RichEditSurface::selectionMaybeChanged);
+    m_shown = shown();
+    connect(m_edit, &QTextEdit::cursorPositionChanged, this, &RichEditSurface::statusMaybeChanged);
+    connect(m_edit, &QTextEdit::selectionChanged, this, &RichEditSurface::statusMaybeChanged);
     connect(m_edit->document(), &QTextDocument::contentsChange, this, [this](int position) {
         m_hint = QTextBlock();
         // The block before may have been split or joined at its end.
         forgetLinesFrom(std::max(0, document()->findBlock(position).blockNumber() - 1));
     });
+    // Edits that leave the caret's offsets alone (Delete, undo of an alignment) and a new
+    // layout width can still move it to another line or put it in another face; both
+    // signals come once the layout has taken the change.
+    connect(m_edit->document(), &QTextDocument::contentsChanged, this,
+            &RichEditSurface::statusMaybeChanged);
+    connect(m_edit->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+            this, &RichEditSurface::statusMaybeChanged);
+}
+
+RichEditSurface::Shown RichEditSurface::shown() const
+{
+    const QTextCursor cursor = m_edit->textCursor();
+    return {cursor.anchor(), cursor.position(), caretPosition(), selFaceName(), paraAlignment()};
+}
+
+void RichEditSurface::statusMaybeChanged()
+{
+    // Reading the caret line lays out text, which reports a new size: that is no change.
+    if (m_batchDepth > 0 || m_quietDepth > 0 || m_held || m_checking || !m_edit)
+        return;
+    m_checking = true;
+    const Shown now = shown();
+    if (now == m_shown && !m_rebuilt) {
+        m_checking = false;
+        return;
+    }
+    m_shown = now;
+    m_rebuilt = false;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_checking};
+    notifySelectionChange();
 }
 
 RichEditSurface::Selection RichEditSurface::selection() const
@@ -100,10 +148,34 @@ void RichEditSurface::setWordWrap(bool on)
     if (on == m_wordWrap)
         return;
     m_wordWrap = on;
-    if (on)
-        applyHeldSelection();
-    else
+    if (!on) {
         m_held = selection();
+        return;
+    }
+    const Batch batch(*this);
+    m_rebuilt = true;
+    applyHeldSelection();
+    if (m_heldScroll) {
+        m_edit->verticalScrollBar()->setValue(*m_heldScroll);
+        m_heldScroll.reset();
+    }
+}
+
+book::Place RichEditSurface::place() const
+{
+    const Selection s = selection();
+    return {toLogical(s.anchor), toLogical(s.position),
+            m_heldScroll.value_or(m_edit->verticalScrollBar()->value())};
+}
+
+void RichEditSurface::setPlace(const book::Place& place)
+{
+    const Batch batch(*this);
+    select({toDocument(place.anchor), toDocument(place.caret)});
+    if (m_held)
+        m_heldScroll = place.scroll;
+    else
+        m_edit->verticalScrollBar()->setValue(place.scroll);
 }
 
 void RichEditSurface::remember(const QTextBlock& block, int number) const
@@ -156,18 +228,6 @@ RichEditSurface::NumberedBlock RichEditSurface::blockAtLogical(int logicalPositi
     }
     remember(doc->findBlockByNumber(low), low);
     return {m_hint, low};
-}
-
-void RichEditSurface::selectionMaybeChanged()
-{
-    if (m_batchDepth > 0 || !m_edit)
-        return;
-    const QTextCursor cursor = m_edit->textCursor();
-    if (cursor.anchor() == m_lastAnchor && cursor.position() == m_lastPosition)
-        return;
-    m_lastAnchor = cursor.anchor();
-    m_lastPosition = cursor.position();
-    notifySelectionChange();
 }
 
 int RichEditSurface::toLogical(int documentPosition) const
@@ -325,6 +385,7 @@ QString RichEditSurface::selFaceName() const
 void RichEditSurface::setSelFaceName(const QString& name)
 {
     applyHeldSelection();
+    const Quiet quiet(*this);
     QTextCharFormat format;
     format.setFontFamilies(QStringList{name});
     m_edit->mergeCurrentCharFormat(format);
@@ -338,6 +399,7 @@ TColor RichEditSurface::selColor() const
 void RichEditSurface::setSelColor(TColor colour)
 {
     applyHeldSelection();
+    const Quiet quiet(*this);
     if (colour != book::clWindowText) {
         QTextCharFormat format;
         format.setForeground(textformat::qtColour(colour));
@@ -384,6 +446,7 @@ int RichEditSurface::paraAlignment() const
 void RichEditSurface::setParaAlignment(int alignment)
 {
     applyHeldSelection();
+    const Quiet quiet(*this);
     QTextBlockFormat format;
     format.setAlignment(textformat::qtAlignment(alignment));
     QTextCursor cursor = m_edit->textCursor();

@@ -22,6 +22,11 @@
 // widget's cursor: the export steps through every paragraph, and a cursor move costs a
 // shaped line and a scroll each time. The held selection reaches the widget, with one
 // notification, when wrap is switched on again.
+//
+// The notification is decided in one place: whatever happened (a selection move, an edit,
+// undo, a new layout width), it runs when what the caret status reads has changed since
+// it last ran, and once after wrap comes back on. Setting a face, colour or alignment
+// records the new state without running it.
 class RichEditSurface : public QObject, public book::EditingSurface {
     Q_OBJECT
 public:
@@ -42,6 +47,8 @@ public:
     [[nodiscard]] int paraAlignment() const override;
     void setParaAlignment(int alignment) override;
     void replaceSel(const QString& text) override;
+    [[nodiscard]] book::Place place() const override;
+    void setPlace(const book::Place& place) override;
 
     // Logical position (a break counts two) from a document position, and back; a
     // logical position past the end, or inside a break, lands on the nearest valid one.
@@ -55,6 +62,8 @@ public:
 private:
     class Batch;
     friend class Batch;
+    class Quiet;
+    friend class Quiet;
 
     struct Selection {
         int anchor = 0;
@@ -63,7 +72,17 @@ private:
         [[nodiscard]] int end() const { return std::max(anchor, position); }
     };
 
-    void selectionMaybeChanged();
+    // What the caret status reads, and the selection it reads it at.
+    struct Shown {
+        int anchor = 0;
+        int position = 0;
+        book::CaretPosition caret;
+        QString face;
+        int alignment = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    [[nodiscard]] Shown shown() const;
+    void statusMaybeChanged();
     [[nodiscard]] Selection selection() const;
     void select(Selection selection);
     void applyHeldSelection();
@@ -82,9 +101,12 @@ private:
     QPointer<QTextEdit> m_edit;
     bool m_wordWrap = true;
     std::optional<Selection> m_held; // while word wrap is off
+    std::optional<int> m_heldScroll; // restored when the held selection is applied
     int m_batchDepth = 0;
-    int m_lastAnchor = 0;
-    int m_lastPosition = 0;
+    int m_quietDepth = 0;
+    bool m_checking = false;
+    bool m_rebuilt = false; // wrap came back on: notify even if nothing moved
+    Shown m_shown;
     // The block last converted and its number: the export walks block after block, and a
     // lookup from scratch costs a search through the whole document each time.
     mutable QTextBlock m_hint;

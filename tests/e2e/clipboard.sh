@@ -6,7 +6,8 @@
 #  2. put book markup on the clipboard, paste it with Ctrl+V into a fresh editor, export it
 #     again: the same markup comes back;
 #  3. with the keyboard alone, through the menus' access letters, give a paragraph a face, a
-#     colour and an alignment, export with Ctrl+E, quit with Alt+D and "Beenden".
+#     colour and an alignment; try to quit with Alt+D and "Beenden", keep the book with
+#     "Abbrechen" when asked; export with Ctrl+E, then quit without a question: exit status 0.
 set -euo pipefail
 binary=$(realpath "$1")
 work=$(mktemp -d)
@@ -146,6 +147,14 @@ for attempt in 1 2 3; do
     xdotool type --delay 60 Heldenbuch
     xdotool key --delay 150 alt+f c alt+f f r alt+f z
     sleep 0.3
+    # Not exported yet: quitting asks, and Escape is "Abbrechen".
+    xdotool key --delay 150 alt+d b
+    sleep 0.5
+    xdotool key Escape
+    sleep 0.3
+    kill -0 "$app" 2>/dev/null || fail "quitting with an unexported book did not ask"
+    # No window manager here to give the focus back once the question is gone.
+    xdotool windowfocus --sync "$window"
     xdotool key --delay 50 ctrl+e
     read_clipboard "$work/keyboard" placeholder && cmp -s "$work/keyboard" "$work/expected" && break
     echo "keyboard attempt $attempt differs; again" >&2

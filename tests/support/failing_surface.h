@@ -42,6 +42,8 @@ public:
     int paraAlignment() const override { return step(), m_inner.paraAlignment(); }
     void setParaAlignment(int a) override { step(), m_inner.setParaAlignment(a); }
     void replaceSel(const QString& t) override { step(), m_inner.replaceSel(t); }
+    book::Place place() const override { return step(), m_inner.place(); }
+    void setPlace(const book::Place& p) override { step(), m_inner.setPlace(p); }
 
 private:
     void step() const

@@ -107,9 +107,12 @@ QString FakeSurface::lineText(int index) const
 
 void FakeSurface::setWordWrap(bool on)
 {
-    if (on != m_wordWrap)
-        ++m_wordWrapSwitches;
+    if (on == m_wordWrap)
+        return;
+    ++m_wordWrapSwitches;
     m_wordWrap = on;
+    if (on)
+        notifySelectionChange(); // rebuilt
 }
 
 FakeSurface::Attributes FakeSurface::readAttributes() const

@@ -43,6 +43,8 @@ public:
     int paraAlignment() const override;
     void setParaAlignment(int alignment) override;
     void replaceSel(const QString& text) override;
+    book::Place place() const override { return {m_anchor, m_caret, 0}; }
+    void setPlace(const book::Place& place) override { moveSelection(place.anchor, place.caret); }
 
     // Test access.
     const QList<Paragraph>& paragraphs() const { return m_paragraphs; }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+// Answers the next question box with `button` as soon as it is shown, and records its
+// text (empty while none was asked). The box runs a loop of its own, so the answer comes
+// from a timer inside it.
+class QuestionAnswerer : public QObject {
+public:
+    explicit QuestionAnswerer(QMessageBox::StandardButton button) : m_button(button)
+    {
+        m_poll.setInterval(10);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            asked = box->text() + QLatin1Char('\n') + box->informativeText();
+            buttons = box->standardButtons();
+            m_poll.stop();
+            box->button(m_button)->click();
+        });
+        m_poll.start();
+    }
+
+    QString asked;
+    QMessageBox::StandardButtons buttons;
+
+private:
+    QMessageBox::StandardButton m_button;
+    QTimer m_poll;
+};
