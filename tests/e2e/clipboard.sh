@@ -7,7 +7,9 @@
 #     again: the same markup comes back;
 #  3. with the keyboard alone, through the menus' access letters, give a paragraph a face, a
 #     colour and an alignment; try to quit with Alt+D and "Beenden", keep the book with
-#     "Abbrechen" when asked; export with Ctrl+E, then quit without a question: exit status 0.
+#     "Abbrechen" when asked; export with Ctrl+E, then quit without a question: exit status 0;
+#  4. with a clipboard manager running (xclipboard), the exported markup is still on the
+#     clipboard after the program has quit.
 set -euo pipefail
 binary=$(realpath "$1")
 work=$(mktemp -d)
@@ -169,4 +171,26 @@ status=0
 wait "$app" || status=$?
 app=""
 [ "$status" -eq 0 ] || fail "exit status $status"
-echo "3 passed, 0 failed"
+
+# 4. The markup outlives the program where a clipboard manager keeps it.
+xclipboard >>"$work/xclipboard.log" 2>&1 &
+manager=$!
+sleep 0.5
+start_editor
+printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">%s</FONT></DIV><BR>\r\n' "$text" >"$work/expected"
+for attempt in 1 2 3; do
+    echo -n placeholder | xclip -i -selection clipboard
+    xdotool key --delay 50 ctrl+a Delete
+    xdotool type --delay 60 "$text"
+    xdotool key --delay 50 ctrl+e
+    read_clipboard "$work/kept" placeholder && cmp -s "$work/kept" "$work/expected" && break
+    echo "typing attempt $attempt lost a key; typing again" >&2
+    xdotool key --delay 50 ctrl+b
+done
+xdotool key --delay 50 ctrl+b
+quit_through_menu
+sleep 0.5
+xclip -o -selection clipboard -t UTF8_STRING >"$work/kept" 2>/dev/null || true
+kill "$manager" 2>/dev/null || true
+cmp "$work/kept" "$work/expected" || { od -c "$work/kept" | head; fail "the markup did not outlive the program"; }
+echo "4 passed, 0 failed"
