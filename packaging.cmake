@@ -18,8 +18,11 @@ if(WIN32)
     add_custom_command(OUTPUT ${ico}
         COMMAND render_icons ${ico} 16,24,32,48,64,256 ${window_svg}
         DEPENDS render_icons ${window_svg})
-    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/bucheditor.rc "IDI_ICON1 ICON \"bucheditor.ico\"\n")
+    # The icon and the version that Windows shows in the file's properties.
+    set(VERSION_COMMAS ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0)
+    configure_file(dist/bucheditor.rc.in ${CMAKE_CURRENT_BINARY_DIR}/bucheditor.rc @ONLY)
     target_sources(Project1 PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/bucheditor.rc ${ico})
+    set_target_properties(Project1 PROPERTIES OUTPUT_NAME ${app_id})
 elseif(APPLE)
     set(iconset ${CMAKE_CURRENT_BINARY_DIR}/bucheditor.iconset)
     set(icns ${CMAKE_CURRENT_BINARY_DIR}/bucheditor.icns)

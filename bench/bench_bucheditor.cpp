@@ -7,6 +7,7 @@
 //   bench_bucheditor --memory form|bare  (internal) resident memory of one editor
 //   bench_bucheditor --startup form|bare (internal) start to a shown window, then quit
 #include "Unit1.h"
+#include "book_length.h"
 #include "book_text_edit.h"
 #include "german.h"
 #include "rich_edit_surface.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -134,6 +136,84 @@ void keystroke(benchmark::State& state, BookSize size)
         QTest::keyClick(form.RichEdit1, Qt::Key_X);
         QTest::keyClick(form.RichEdit1, Qt::Key_Backspace);
     }
+}
+
+// A book as long as the editor lets it grow, with room for one more typed character.
+TForm1& bookAtTheLimit()
+{
+    auto& form = editors["at the limit"];
+    if (!form) {
+        form = std::make_unique<TForm1>();
+        prepare(*form);
+        QTextDocument* document = form->RichEdit1->document();
+        fillSampleBook(document, longBook.paragraphs, longBook.paragraphLength, longBook.longEvery);
+        QTextCursor end(document);
+        end.movePosition(QTextCursor::End);
+        QString rest;
+        while (document->characterCount() - 1 + rest.size() + 1 < BookLength::maxCharacters) {
+            rest += rest.size() % 200 == 199 ? QChar(QChar::ParagraphSeparator)
+                                             : QChar(char16_t(u'a' + rest.size() % 26));
+        }
+        end.insertText(QStringLiteral("\n") + rest.left(rest.size() - 1));
+        QCoreApplication::processEvents();
+    }
+    return *form;
+}
+
+enum class Where { Start, Middle, End };
+enum class Action { Key, Backspace, Face, Colour, CtrlEnd, Click };
+
+// One keystroke-level action at the start, middle or end of a book at the length limit;
+// every one of them must fit in a frame (16 ms).
+void atTheLimit(benchmark::State& state, Where where, Action action)
+{
+    TForm1& form = bookAtTheLimit();
+    QTextEdit* edit = form.RichEdit1;
+    QTextDocument* document = edit->document();
+    edit->setFocus();
+    const int blocks = document->blockCount();
+    const int block = where == Where::Start ? 0 : where == Where::Middle ? blocks / 2 : blocks - 1;
+    const auto placeCaret = [&] {
+        QTextCursor cursor(document->findBlockByNumber(block));
+        cursor.movePosition(QTextCursor::EndOfWord);
+        edit->setTextCursor(cursor);
+    };
+    placeCaret();
+    edit->ensureCursorVisible();
+    bool flip = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        flip = !flip;
+        if (action == Action::Backspace) // the character that the Backspace takes
+            QTest::keyClick(edit, Qt::Key_X);
+        if (action == Action::CtrlEnd || action == Action::Click)
+            placeCaret();
+        const QPoint caret = edit->cursorRect().center();
+        state.ResumeTiming();
+        switch (action) {
+        case Action::Key:
+            QTest::keyClick(edit, flip ? Qt::Key_X : Qt::Key_Backspace);
+            break;
+        case Action::Backspace:
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            break;
+        case Action::Face:
+            flip ? form.ToolButton11Click(nullptr) : form.ToolButton10Click(nullptr);
+            break;
+        case Action::Colour:
+            flip ? form.Rot1Click(nullptr) : form.Blau1Click(nullptr);
+            break;
+        case Action::CtrlEnd:
+            QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+            break;
+        case Action::Click:
+            QTest::mouseClick(edit->viewport(), Qt::LeftButton, {},
+                              caret + QPoint(flip ? 3 : -3, 0));
+            break;
+        }
+    }
+    if (action == Action::Key && flip) // leave room for the next one's character
+        QTest::keyClick(edit, Qt::Key_Backspace);
 }
 
 void constructForm(benchmark::State& state)
@@ -248,10 +328,10 @@ public:
     {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e6; // us -> s
+                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e6; // ns -> ms
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> seconds;
+    std::map<std::string, double> milliseconds;
 };
 
 struct Ratio {
@@ -288,6 +368,17 @@ int main(int argc, char* argv[])
         benchmark::RegisterBenchmark(("face and colour/" + n).c_str(), formatParagraph, size);
         benchmark::RegisterBenchmark(("keystroke/" + n).c_str(), keystroke, size);
     }
+    const std::pair<const char*, Where> wheres[] = {
+        {"start", Where::Start}, {"middle", Where::Middle}, {"end", Where::End}};
+    const std::pair<const char*, Action> actions[] = {
+        {"typed key", Action::Key}, {"Backspace", Action::Backspace}, {"face", Action::Face},
+        {"colour", Action::Colour}, {"Ctrl+End", Action::CtrlEnd},    {"click", Action::Click}};
+    std::vector<std::string> atLimit;
+    for (const auto& [action, a] : actions)
+        for (const auto& [where, w] : wheres) {
+            atLimit.push_back(std::string("at the limit/") + action + "/" + where);
+            benchmark::RegisterBenchmark(atLimit.back().c_str(), atTheLimit, w, a);
+        }
     benchmark::RegisterBenchmark("construct and show/TForm1", constructForm);
     benchmark::RegisterBenchmark("construct and show/bare QTextEdit", constructBare);
 
@@ -330,11 +421,18 @@ int main(int argc, char* argv[])
     };
     std::printf("\n%-46s %8s %8s\n", "ratio", "value", "bound");
     for (const Ratio& r : ratios) {
-        const auto m = reporter.seconds.find(r.measured);
-        const auto b = reporter.seconds.find(r.baseline);
-        if (m == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0)
+        const auto m = reporter.milliseconds.find(r.measured);
+        const auto b = reporter.milliseconds.find(r.baseline);
+        if (m == reporter.milliseconds.end() || b == reporter.milliseconds.end() || b->second <= 0)
             continue; // filtered out
         report(r.what, m->second / b->second, r.bound, {});
+    }
+    // Absolute: a keystroke-level action on the longest book the editor allows fits a frame.
+    std::printf("\n%-46s %8s %8s\n", "at the length limit, ms", "value", "bound");
+    for (const std::string& name : atLimit) {
+        const auto m = reporter.milliseconds.find(name);
+        if (m != reporter.milliseconds.end())
+            report(name.c_str() + std::strlen("at the limit/"), m->second, 16, {});
     }
     if (processes) {
         const QString self = QCoreApplication::applicationFilePath();

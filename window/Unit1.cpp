@@ -276,7 +276,7 @@ void TForm1::createViews()
     // One cell for all three: each fills the rectangle and a later one lies above.
     RichEdit1 = new BookTextEdit(client);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setFont(QFont(QStringLiteral("Magic Cards"), 16));
+    RichEdit1->setFont(QFont(QStringLiteral("Magic Cards"), BookTextEdit::pointSize));
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);

@@ -1,5 +1,6 @@
 #include "book_text_edit.h"
 
+#include "book_length.h"
 #include "pasted_text.h"
 #include "plain_text.h"
 
@@ -8,7 +9,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QResizeEvent>
 
 namespace {
 
@@ -20,17 +23,63 @@ bool allBelongInText(QStringView text)
 
 const QKeySequence plainPasteKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
 
+QStringList paragraphsOf(const PastedText& text)
+{
+    QStringList paragraphs;
+    for (const PastedParagraph& p : text) {
+        QString line;
+        for (const PastedRun& run : p.runs)
+            line += run.text;
+        paragraphs << line;
+    }
+    return paragraphs;
+}
+
 } // namespace
 
 BookTextEdit::BookTextEdit(QWidget* parent) : QTextEdit(parent)
 {
     setTabChangesFocus(true);
+    QList<QFont> faces;
+    for (const book::FaceEntry& face : book::faces)
+        faces << QFont(face.name.toString(), pointSize);
+    new BookLength(document(), faces);
+}
+
+bool BookTextEdit::mayInsert(const QStringList& paragraphs)
+{
+    const BookLength* length = BookLength::of(document());
+    const QTextCursor cursor = textCursor();
+    if (!length || length->fits(paragraphs, cursor.selectionEnd() - cursor.selectionStart()))
+        return true;
+    QMessageBox::warning(window(), window()->windowTitle(), BookLength::refusal());
+    return false;
+}
+
+void BookTextEdit::resizeEvent(QResizeEvent* event)
+{
+    // However narrow the window, the book is laid out at least a page wide: the length
+    // limit is reckoned for that width, and a narrower layout could pass Qt's.
+    const QTextEdit::LineWrapMode mode = lineWrapMode();
+    if (mode == WidgetWidth || (m_narrow && mode == FixedPixelWidth)) {
+        const bool narrow = event->size().width() < BookLength::minLayoutWidth;
+        if (narrow != m_narrow) {
+            m_narrow = narrow;
+            setLineWrapColumnOrWidth(narrow ? BookLength::minLayoutWidth : 0);
+            setLineWrapMode(narrow ? FixedPixelWidth : WidgetWidth);
+            setHorizontalScrollBarPolicy(narrow ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        }
+    }
+    QTextEdit::resizeEvent(event);
 }
 
 void BookTextEdit::insertPlainText(const QString& text)
 {
+    const PastedText pasted = pastedFromPlainText(text);
+    if (!mayInsert(paragraphsOf(pasted)))
+        return;
     QTextCursor cursor = textCursor();
-    insertPasted(cursor, pastedFromPlainText(text));
+    insertPasted(cursor, pasted);
     setTextCursor(cursor);
     ensureCursorVisible();
 }
@@ -76,12 +125,25 @@ void BookTextEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    const bool newParagraph = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool typed = !event->text().isEmpty() && allBelongInText(event->text());
+    if (!isReadOnly() && (newParagraph || typed) &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        !mayInsert(newParagraph ? QStringList{QString(), QString()} : QStringList{event->text()})) {
+        event->accept();
+        return;
+    }
     QTextEdit::keyPressEvent(event);
 }
 
 void BookTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString commit = event->commitString();
+    if (!commit.isEmpty() && !mayInsert(book::bookParagraphs(commit))) {
+        event->setCommitString(QString());
+        QTextEdit::inputMethodEvent(event);
+        return;
+    }
     if (!commit.isEmpty() && !allBelongInText(commit)) {
         // The input method's text goes through as the same paragraphs a paste would make.
         event->setCommitString(book::bookParagraphs(commit).join(QLatin1Char('\n')),
@@ -119,8 +181,11 @@ void BookTextEdit::insertFromMimeData(const QMimeData* source)
 {
     if (isReadOnly() || !source)
         return;
+    const PastedText pasted = pastedFromMimeData(*source, acceptRichText());
+    if (!mayInsert(paragraphsOf(pasted)))
+        return;
     QTextCursor cursor = textCursor();
-    insertPasted(cursor, pastedFromMimeData(*source, acceptRichText()));
+    insertPasted(cursor, pasted);
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -13,8 +13,12 @@ public:
     // Inserts the clipboard's text as it stands, even when it is book markup.
     void pasteAsPlainText();
 
+    // The size of the book's text; the editor's own font is the first face's.
+    static constexpr int pointSize = 16;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     [[nodiscard]] bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -22,4 +26,9 @@ protected:
 
 private:
     void insertPlainText(const QString& text);
+    // Whether replacing the selection with `paragraphs` keeps the book within its length;
+    // if not, says so and the caller inserts nothing.
+    [[nodiscard]] bool mayInsert(const QStringList& paragraphs);
+
+    bool m_narrow = false; // laid out wider than the window, which is narrower than a book page
 };

@@ -1,4 +1,5 @@
 #include "rich_edit_surface.h"
+#include "book_length.h"
 #include "text_formats.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 
 using book::TColor;
 
@@ -456,9 +458,14 @@ void RichEditSurface::setParaAlignment(int alignment)
 void RichEditSurface::replaceSel(const QString& text)
 {
     applyHeldSelection();
-    const Batch batch(*this);
     QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (const BookLength* length = BookLength::of(document())) {
+        const Selection s = selection();
+        if (!length->fits(plain.split(QLatin1Char('\n')), s.end() - s.start()))
+            throw std::length_error(BookLength::refusal().toStdString());
+    }
+    const Batch batch(*this);
     QTextCursor cursor = m_edit->textCursor();
     cursor.insertText(plain);
     m_edit->setTextCursor(cursor);

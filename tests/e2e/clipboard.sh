@@ -10,8 +10,11 @@
 #     "Abbrechen" when asked; export with Ctrl+E, then quit without a question: exit status 0;
 #  4. with a clipboard manager running (xclipboard), the exported markup is still on the
 #     clipboard after the program has quit.
+#  The program is the command given, with its arguments: "clipboard.sh PROGRAM", or
+#  "clipboard.sh wine PROGRAM.exe" for the Windows build.
 set -euo pipefail
-binary=$(realpath "$1")
+program=("$@")
+[ -f "$1" ] && program[0]=$(realpath "$1")
 work=$(mktemp -d)
 app=""
 cleanup() {
@@ -42,12 +45,21 @@ unset QT_QPA_PLATFORM
 xmodmap -e "keycode 247 = udiaeresis Udiaeresis" -e "keycode 248 = ssharp ssharp" \
     -e "keycode 249 = adiaeresis Adiaeresis" -e "keycode 250 = odiaeresis Odiaeresis" ||
     fail "cannot set up the keyboard"
+# How the clipboard is read: the X clipboard, or (E2E_READ_CLIPBOARD) a command that prints
+# what the program under test put there.
+read_clipboard_now() {
+    if [ -n "${E2E_READ_CLIPBOARD:-}" ]; then
+        $E2E_READ_CLIPBOARD 2>/dev/null
+    else
+        xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null
+    fi
+}
 
 start_editor() {
     window=""
     # A program that could not reach the display is started again, its log kept.
     for _ in 1 2 3; do
-        "$binary" >>"$work/app.log" 2>&1 &
+        "${program[@]}" >>"$work/app.log" 2>&1 &
         app=$!
         for _ in $(seq 100); do
             window=$(xdotool search --onlyvisible --name '^Vardenholm Bucheditor$' 2>/dev/null | head -1 || true)
@@ -87,7 +99,7 @@ quit_through_menu() {
 # (returns 1) when it does not change within five seconds.
 read_clipboard() {
     for _ in $(seq 50); do
-        if xclip -o -selection clipboard -t UTF8_STRING >"$1" 2>/dev/null &&
+        if read_clipboard_now >"$1" &&
             [ -s "$1" ] && [ "$(cat "$1")" != "$2" ]; then
             return 0
         fi
@@ -99,7 +111,7 @@ read_clipboard() {
 
 # 1. Typed, exported, read.
 start_editor
-text='Grüße, Weiß & "<Zitat>"'
+text=${E2E_TEXT:-'Grüße, Weiß & "<Zitat>"'}
 printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">%s</FONT></DIV><BR>\r\n' "$text" >"$work/expected"
 # On a starved machine the synthetic key events themselves can go missing before they reach
 # the program; so the typing alone is tried again on an emptied editor. The markup that
@@ -190,7 +202,7 @@ done
 xdotool key --delay 50 ctrl+b
 quit_through_menu
 sleep 0.5
-xclip -o -selection clipboard -t UTF8_STRING >"$work/kept" 2>/dev/null || true
+read_clipboard_now >"$work/kept" || true
 kill "$manager" 2>/dev/null || true
 cmp "$work/kept" "$work/expected" || { od -c "$work/kept" | head; fail "the markup did not outlive the program"; }
 echo "4 passed, 0 failed"

@@ -1,0 +1,109 @@
+#include "book_length.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A block's bound in lines, kept in its user state; -1 (Qt's default) means not yet known.
+constexpr int unknown = -1;
+
+} // namespace
+
+BookLength::BookLength(QTextDocument* document, const QList<QFont>& faces)
+    : QObject(document), m_document(document), m_faces(faces)
+{
+    setObjectName(QStringLiteral("BookLength"));
+    for (const QFont& face : m_faces)
+        m_lineHeight = std::max(m_lineHeight, QFontMetricsF(face).lineSpacing());
+    // A line holding a character from a fallback font (CJK, symbols) can be taller.
+    m_lineHeight *= 1.5;
+    connect(document, &QTextDocument::contentsChange, this,
+            [this](int position, int /*removed*/, int added) {
+                m_linesKnown = false;
+                const QTextBlock last = m_document->findBlock(position + added);
+                for (QTextBlock b = m_document->findBlock(position); b.isValid(); b = b.next()) {
+                    b.setUserState(unknown);
+                    if (b == last)
+                        break;
+                }
+            });
+}
+
+BookLength* BookLength::of(const QTextDocument* document)
+{
+    return document ? document->findChild<BookLength*>(QStringLiteral("BookLength"),
+                                                       Qt::FindDirectChildrenOnly)
+                    : nullptr;
+}
+
+QString BookLength::refusal()
+{
+    return QStringLiteral("Das Buch würde zu lang, darum wurde der Text nicht eingefügt. Ein "
+                          "Buch darf höchstens %1 Zeichen haben; sehr viele Absätze oder sehr "
+                          "breite Zeichen lassen weniger zu.")
+        .arg(QLocale().toString(maxCharacters));
+}
+
+qreal BookLength::widthOf(char32_t codePoint) const
+{
+    const auto known = m_widths.constFind(codePoint);
+    if (known != m_widths.cend())
+        return *known;
+    const QString text = QString::fromUcs4(&codePoint, 1);
+    qreal widest = 0;
+    for (const QFont& face : m_faces)
+        widest = std::max(widest, QFontMetricsF(face).horizontalAdvance(text));
+    m_widths.insert(codePoint, widest);
+    return widest;
+}
+
+qreal BookLength::linesOf(QStringView paragraph) const
+{
+    qreal width = 0;
+    for (qsizetype i = 0; i < paragraph.size(); ++i) {
+        char32_t codePoint = paragraph[i].unicode();
+        if (paragraph[i].isHighSurrogate() && i + 1 < paragraph.size() &&
+            paragraph[i + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(paragraph[i], paragraph[i + 1]);
+            ++i;
+        }
+        width += widthOf(codePoint);
+    }
+    // Word wrap can leave up to nearly a whole line empty before a word that does not fit,
+    // so the text may take up to twice the lines its width alone would.
+    return 1 + std::ceil(2 * width / minLayoutWidth);
+}
+
+qreal BookLength::lines() const
+{
+    if (m_linesKnown)
+        return m_lines;
+    qreal lines = 0;
+    for (QTextBlock b = m_document->begin(); b.isValid(); b = b.next()) {
+        if (b.userState() == unknown)
+            b.setUserState(int(std::min<qreal>(linesOf(b.text()), INT_MAX)));
+        lines += b.userState();
+    }
+    m_lines = lines;
+    m_linesKnown = true;
+    return lines;
+}
+
+bool BookLength::fits(const QStringList& paragraphs, qsizetype removedCharacters) const
+{
+    qsizetype added = std::max<qsizetype>(0, paragraphs.size() - 1); // the breaks
+    qreal addedLines = 0;
+    for (const QString& p : paragraphs) {
+        added += p.size();
+        addedLines += linesOf(p);
+    }
+    const qsizetype characters = m_document->characterCount() - 1 - removedCharacters + added;
+    // Whatever is removed only shortens the book; counting it as staying errs on the safe side.
+    return characters <= maxCharacters && lines() + addedLines <= maxLines();
+}
