@@ -111,6 +111,8 @@ class TestPaste : public QObject {
 private slots:
     void pasteIntoAnEmptyParagraph_data();
     void pasteIntoAnEmptyParagraph();
+    void htmlAsProgramsWriteIt_data();
+    void htmlAsProgramsWriteIt();
     void internalCopyKeepsItsFormatting();
     void markupIntoTheMiddleOfAParagraph();
     void plainPasteKeepsMarkupLiteral();
@@ -145,7 +147,8 @@ void TestPaste::pasteIntoAnEmptyParagraph_data()
         << QStringList{"<BR>", here("x"), "<BR>", here("a")};
     QTest::newRow("list: a paragraph per item")
         << html("<ul><li>erstens</li><li>zweitens<ol><li>innen</li></ol></li></ul>")
-        << QStringList{here("erstens"), here("zweitens"), here("innen")};
+        << QStringList{here(QStringLiteral("• erstens")), here(QStringLiteral("• zweitens")),
+                       here("1. innen")};
     QTest::newRow("image dropped, line break a paragraph break")
         << html(R"(vor<img src="file:///etc/hostname" width="20">nach<br>neu)")
         << QStringList{here("vornach"), here("neu")};
@@ -192,6 +195,64 @@ void TestPaste::pasteIntoAnEmptyParagraph()
     f.paste(*data);
     f.verifyOnlyBookContent();
     QCOMPARE(f.exported(), expected);
+}
+
+// HTML in the shapes that word processors and browsers put on the clipboard: list markers,
+// links, breaks and blanks as a reader of the source saw them.
+void TestPaste::htmlAsProgramsWriteIt_data()
+{
+    QTest::addColumn<QMimeData*>("data");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("numbered list, word processor")
+        << html(R"(<ol><li><p style="margin-bottom: 0cm">Mehl</p></li>)"
+                R"(<li><p style="margin-bottom: 0cm">Zucker</p></li></ol>)")
+        << QStringList{here("1. Mehl"), here("2. Zucker")};
+    QTest::newRow("list starting at 5, browser")
+        << html("<ol start=\"5\">\n  <li>fünf</li>\n  <li>sechs</li>\n</ol>\n")
+        << QStringList{here(QStringLiteral("5. fünf")), here("6. sechs")};
+    QTest::newRow("lettered and Roman lists")
+        << html(R"(<ol type="a"><li>x</li><li>y</li></ol>)"
+                R"(<ol type="I"><li>p</li><li>q</li><li>r</li><li>s</li></ol>)")
+        << QStringList{here("a. x"),  here("b. y"),   here("I. p"),
+                       here("II. q"), here("III. r"), here("IV. s")};
+    QTest::newRow("an item's own value")
+        << html(R"(<ol><li>x</li><li value="10">y</li><li>z</li></ol>)")
+        << QStringList{here("1. x"), here("10. y"), here("11. z")};
+    QTest::newRow("bulleted list, browser")
+        << html(R"(<ul style="color: rgb(0, 0, 0);"><li style="margin: 0px;">Auto</li>)"
+                R"(<li style="margin: 0px;">Bahn</li></ul>)")
+        << QStringList{line("CENTER", "000000", "Century Gothic", QStringLiteral("• Auto")),
+                       line("CENTER", "000000", "Century Gothic", QStringLiteral("• Bahn"))};
+    QTest::newRow("nested lists count on their own")
+        << html(R"(<ol><li>eins<ol type="a"><li>innen</li><li>weiter</li></ol></li>)"
+                R"(<li>zwei</li></ol><ul><li>a<ul><li>b</li></ul></li></ul>)")
+        << QStringList{here("1. eins"), here("1.a. innen"),          here("1.b. weiter"),
+                       here("2. zwei"), here(QStringLiteral("• a")), here(QStringLiteral("◦ b"))};
+    QTest::newRow("list in a table cell")
+        << html("<table><tr><td><ul><li>Zelle</li></ul></td><td>b</td></tr></table>")
+        << QStringList{here(QStringLiteral("• Zelle")), here("b")};
+    QTest::newRow("a link takes no colour of its own")
+        << html(R"(<p><a href="x.html">Verweis</a> am Anfang</p>)")
+        << QStringList{here("Verweis am Anfang")};
+    QTest::newRow("a link's own colour stays")
+        << html(R"(<p><a href="x.html" style="color:#00ffff">Cyan</a></p>)")
+        << QStringList{line("CENTER", "00FFFF", "Century Gothic", "Cyan")};
+    QTest::newRow("white space between a block and what follows")
+        << html("<p align=\"center\">T</p>\n\n<b>X</b><br>Y")
+        << QStringList{here("T"), here("X"), here("Y")};
+    QTest::newRow("a styled line break, browser")
+        << html(R"(A<br style="white-space: normal;">B)") << QStringList{here("A"), here("B")};
+    QTest::newRow("no blanks from the source's layout")
+        << html("<p>eins</p>\n\n<p>zwei </p>\n  <p>  drei</p>")
+        << QStringList{here("eins"), here("zwei"), here("drei")};
+    QTest::newRow("blanks a reader sees stay")
+        << html("<p>a&nbsp;</p><pre>  code  </pre>")
+        << QStringList{here(QStringLiteral("a\u00a0")), here("  code  ")};
+}
+
+void TestPaste::htmlAsProgramsWriteIt()
+{
+    pasteIntoAnEmptyParagraph();
 }
 
 void TestPaste::internalCopyKeepsItsFormatting()

@@ -297,7 +297,9 @@ int RichEditSurface::displayLinesBefore(const QTextBlock& block) const
 
 book::CaretPosition RichEditSurface::caretPosition() const
 {
-    const int end = selection().end();
+    // While Qt replaces the whole text the widget's cursor can still stand past the new end
+    // when the first signal comes.
+    const int end = std::clamp(selection().end(), 0, document()->characterCount() - 1);
     const QTextBlock block = document()->findBlock(end);
     const int inBlock = end - block.position();
     if (!m_wordWrap)
