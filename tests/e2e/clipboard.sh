@@ -109,22 +109,27 @@ read_clipboard() {
     return 1
 }
 
-# 1. Typed, exported, read.
-start_editor
-text=${E2E_TEXT:-'Grüße, Weiß & "<Zitat>"'}
-printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">%s</FONT></DIV><BR>\r\n' "$text" >"$work/expected"
+# Types $text into an emptied editor and exports it; the markup read is left in $1.
 # On a starved machine the synthetic key events themselves can go missing before they reach
 # the program; so the typing alone is tried again on an emptied editor. The markup that
 # comes out must be exact.
-for attempt in 1 2 3 4 5; do
-    echo -n placeholder | xclip -i -selection clipboard
-    xdotool key --delay 50 ctrl+a Delete
-    xdotool type --delay 60 "$text"
-    xdotool key --delay 50 ctrl+e
-    read_clipboard "$work/clipboard" placeholder && cmp -s "$work/clipboard" "$work/expected" && break
-    echo "typing attempt $attempt lost a key; typing again" >&2
-    xdotool key --delay 50 ctrl+b
-done
+type_and_export() {
+    printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">%s</FONT></DIV><BR>\r\n' "$text" >"$work/expected"
+    for attempt in 1 2 3 4 5; do
+        echo -n placeholder | xclip -i -selection clipboard
+        xdotool key --delay 50 ctrl+a Delete
+        xdotool type --delay 60 "$text"
+        xdotool key --delay 50 ctrl+e
+        read_clipboard "$1" placeholder && cmp -s "$1" "$work/expected" && return 0
+        echo "typing attempt $attempt lost a key; typing again" >&2
+        xdotool key --delay 50 ctrl+b
+    done
+}
+
+# 1. Typed, exported, read.
+start_editor
+text=${E2E_TEXT:-'Grüße, Weiß & "<Zitat>"'}
+type_and_export "$work/clipboard"
 cmp "$work/clipboard" "$work/expected" || { od -c "$work/clipboard" | head -20; fail "exported markup differs"; }
 xdotool key --delay 50 ctrl+b
 quit_through_menu
@@ -189,16 +194,7 @@ xclipboard >>"$work/xclipboard.log" 2>&1 &
 manager=$!
 sleep 0.5
 start_editor
-printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">%s</FONT></DIV><BR>\r\n' "$text" >"$work/expected"
-for attempt in 1 2 3; do
-    echo -n placeholder | xclip -i -selection clipboard
-    xdotool key --delay 50 ctrl+a Delete
-    xdotool type --delay 60 "$text"
-    xdotool key --delay 50 ctrl+e
-    read_clipboard "$work/kept" placeholder && cmp -s "$work/kept" "$work/expected" && break
-    echo "typing attempt $attempt lost a key; typing again" >&2
-    xdotool key --delay 50 ctrl+b
-done
+type_and_export "$work/kept"
 xdotool key --delay 50 ctrl+b
 quit_through_menu
 sleep 0.5
