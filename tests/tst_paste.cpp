@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextList>
@@ -113,6 +115,8 @@ private slots:
     void pasteIntoAnEmptyParagraph();
     void htmlAsProgramsWriteIt_data();
     void htmlAsProgramsWriteIt();
+    void realClipboardFragments_data();
+    void realClipboardFragments();
     void internalCopyKeepsItsFormatting();
     void markupIntoTheMiddleOfAParagraph();
     void plainPasteKeepsMarkupLiteral();
@@ -253,6 +257,67 @@ void TestPaste::htmlAsProgramsWriteIt_data()
 void TestPaste::htmlAsProgramsWriteIt()
 {
     pasteIntoAnEmptyParagraph();
+}
+
+// What a browser really put on the X clipboard for Ctrl+A, Ctrl+C on
+// tests/data/paste/source-lists.html, kept as captured.
+void TestPaste::realClipboardFragments_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Chromium") << "chromium-lists.html";
+    QTest::newRow("Firefox") << "firefox-lists.html";
+}
+
+void TestPaste::realClipboardFragments()
+{
+    QFETCH(QString, file);
+    QFile captured(QStringLiteral(BUCH_TEST_DATA "/paste/") + file);
+    QVERIFY(captured.open(QIODevice::ReadOnly));
+    auto* data = new QMimeData;
+    data->setHtml(QString::fromUtf8(captured.readAll()));
+    data->setText(QStringLiteral("(plain alternative)"));
+    std::unique_ptr<QMimeData> owned(data);
+    Fixture f;
+    f.prepareRedCenturyGothic();
+    f.paste(*data);
+    f.verifyOnlyBookContent();
+    // What a reader of the page saw, paragraph by paragraph.
+    const QStringList seen{"Rezept",
+                           "1. Mehl",
+                           "2. Zucker",
+                           QStringLiteral("5. fünf"),
+                           "6. sechs",
+                           "a. x",
+                           "b. y",
+                           "I. p",
+                           "II. q",
+                           "III. r",
+                           "IV. s",
+                           QStringLiteral("• Auto"),
+                           QStringLiteral("• Bahn"),
+                           QStringLiteral("◦ Zug"),
+                           "1. eins",
+                           "1.a. innen",
+                           "1.b. weiter",
+                           "2. zwei",
+                           QStringLiteral("• Zelle"),
+                           "b",
+                           "Verweis am Anfang",
+                           "T",
+                           "X",
+                           "Y",
+                           "eins",
+                           "zwei"};
+    static const QRegularExpression text(QStringLiteral(R"(<FONT [^>]*>(.*)</FONT>)"));
+    QStringList texts;
+    QString linkLine;
+    for (const QString& l : f.exported()) {
+        texts << text.match(l).captured(1);
+        if (l.contains(QLatin1String("Verweis")))
+            linkLine = l;
+    }
+    QCOMPARE(texts, seen);
+    QVERIFY(!linkLine.contains(QLatin1String("0000FF")));
 }
 
 void TestPaste::internalCopyKeepsItsFormatting()
