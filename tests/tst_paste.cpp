@@ -259,13 +259,15 @@ void TestPaste::htmlAsProgramsWriteIt()
     pasteIntoAnEmptyParagraph();
 }
 
-// What a browser really put on the X clipboard for Ctrl+A, Ctrl+C on
-// tests/data/paste/source-lists.html, kept as captured.
+// What Chromium, Firefox and LibreOffice Writer really put on the X clipboard for Ctrl+A,
+// Ctrl+C on tests/data/paste/source-lists.html, kept as captured.
 void TestPaste::realClipboardFragments_data()
 {
     QTest::addColumn<QString>("file");
     QTest::newRow("Chromium") << "chromium-lists.html";
     QTest::newRow("Firefox") << "firefox-lists.html";
+    // Writer copied the same page, opened as a document.
+    QTest::newRow("LibreOffice Writer") << "writer-lists.html";
 }
 
 void TestPaste::realClipboardFragments()
