@@ -5,8 +5,10 @@
 #include "book_text_edit.h"
 #include "caret_status.h"
 #include "handler_guard.h"
+#include "page_look.h"
 #include "paragraph_commands.h"
 #include "rich_edit_surface.h"
+#include "text_formats.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -232,6 +234,7 @@ public:
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     installAccessibleToolButtons();
+    installStandInFaces();
     setWindowTitle(QStringLiteral("Vardenholm Bucheditor"));
     QIcon windowIcon;
     for (const int size : {16, 32, 48})
@@ -394,7 +397,8 @@ void TForm1::createMenus()
     for (std::size_t i = 0; i < colourItems.size(); ++i) {
         const ColourItem& row = colourItems[i];
         QAction*& item = this->*row.item;
-        item = PopupMenu1->addAction(withAccessLetter(book::palette[i].caption, row.accessLetter));
+        item = PopupMenu1->addAction(swatch(textformat::qtColour(book::palette[i].value)),
+                                     withAccessLetter(book::palette[i].caption, row.accessLetter));
         item->setObjectName(row.name.toString());
         bind(item, row.click);
     }

@@ -1,9 +1,11 @@
 #include "book_text_edit.h"
 
 #include "book_length.h"
+#include "page_look.h"
 #include "pasted_text.h"
 #include "plain_text.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -11,7 +13,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace {
 
@@ -40,6 +46,13 @@ QStringList paragraphsOf(const PastedText& text)
 BookTextEdit::BookTextEdit(QWidget* parent) : QTextEdit(parent)
 {
     setTabChangesFocus(true);
+    // The page keeps its look under a dark desktop palette.
+    QPalette page = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        page.setColor(group, QPalette::Base, pageColour);
+        page.setColor(group, QPalette::Text, automaticTextColour);
+    }
+    setPalette(page);
     QList<QFont> faces;
     for (const book::FaceEntry& face : book::faces)
         faces << QFont(face.name.toString(), pointSize);
@@ -71,6 +84,49 @@ void BookTextEdit::resizeEvent(QResizeEvent* event)
         }
     }
     QTextEdit::resizeEvent(event);
+}
+
+void BookTextEdit::paintEvent(QPaintEvent* event)
+{
+    // Runs in a light colour get a dark backdrop, drawn beneath the text and only where
+    // the view shows, so the cost does not grow with the book.
+    QPainter painter(viewport());
+    const QRectF shown = event->rect();
+    const QPointF offset(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    for (QTextBlock block = cursorForPosition(event->rect().topLeft()).block(); block.isValid();
+         block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block).translated(offset);
+        if (box.top() > shown.bottom())
+            break;
+        const QTextLayout* lines = block.layout();
+        if (!lines || box.bottom() < shown.top())
+            continue;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!needsBackdrop(fragment.charFormat()))
+                continue;
+            const int from = fragment.position() - block.position();
+            const int to = from + fragment.length();
+            for (int i = 0; i < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                const int start = std::max(from, line.textStart());
+                const int end = std::min(to, line.textStart() + line.textLength());
+                if (start >= end)
+                    continue;
+                const qreal x1 = line.cursorToX(start);
+                const qreal x2 = line.cursorToX(end);
+                // A little wider than the run: slanted and script glyphs reach past it.
+                const qreal overhang = line.height() / 4;
+                painter.fillRect(QRectF(box.left() + std::min(x1, x2) - overhang,
+                                        box.top() + line.y(), std::abs(x2 - x1) + 2 * overhang,
+                                        line.height()),
+                                 lightTextBackdrop);
+            }
+        }
+    }
+    painter.end();
+    QTextEdit::paintEvent(event);
 }
 
 void BookTextEdit::insertPlainText(const QString& text)

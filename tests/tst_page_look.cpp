@@ -1,0 +1,169 @@
+// The page shows the book readably, in three distinguishable faces, under any desktop
+// palette, and none of it reaches the markup.
+#include "Unit1.h"
+#include "book_text_edit.h"
+#include "expected_markup.h"
+#include "german.h"
+#include "page_look.h"
+#include "rich_edit_surface.h"
+#include "text_formats.h"
+#include "vocabulary.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+class TestPageLook : public QObject {
+    Q_OBJECT
+private slots:
+    void everyColourIsReadableOnThePage_data();
+    void everyColourIsReadableOnThePage();
+    void facesLookDifferentAndKeepTheirNames();
+    void colourMenuShowsSwatches();
+};
+
+void TestPageLook::everyColourIsReadableOnThePage_data()
+{
+    QTest::addColumn<bool>("darkDesktop");
+    QTest::newRow("light desktop") << false;
+    QTest::newRow("dark desktop") << true;
+}
+
+void TestPageLook::everyColourIsReadableOnThePage()
+{
+    QFETCH(bool, darkDesktop);
+    const QPalette desktop = QApplication::palette();
+    if (darkDesktop) {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Base, QColor(0x18, 0x18, 0x18));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        QApplication::setPalette(dark);
+    }
+    auto form = std::make_unique<TForm1>();
+    form->resize(736, 900);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+    // One paragraph never coloured, then one per palette colour.
+    const QList<QAction*> items = form->PopupMenu1->actions();
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("Heldenbuch WWW"));
+    for (QAction* item : items) {
+        QTest::keyClick(form->RichEdit1, Qt::Key_Return);
+        QTest::keyClicks(form->RichEdit1, QStringLiteral("Heldenbuch WWW"));
+        item->trigger();
+        QTest::keyClick(form->RichEdit1, Qt::Key_End);
+    }
+    form->RichEdit1->moveCursor(QTextCursor::Start);
+    QCoreApplication::processEvents();
+
+    const QImage page =
+        form->RichEdit1->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = page.devicePixelRatio();
+    QTextDocument* document = form->RichEdit1->document();
+    QCOMPARE(document->blockCount(), 11);
+    for (int b = 0; b < 11; ++b) {
+        const QColor text =
+            b > 0 ? textformat::qtColour(book::palette[b - 1].value) : automaticTextColour;
+        const QRectF box =
+            document->documentLayout()->blockBoundingRect(document->findBlockByNumber(b));
+        const QTextLine line = document->findBlockByNumber(b).layout()->lineAt(0);
+        const int top = int((box.top() + line.y()) * ratio);
+        const int bottom = int((box.top() + line.y() + line.height()) * ratio);
+        const int right = int((box.left() + line.naturalTextWidth()) * ratio);
+        std::map<QRgb, int> counts;
+        int glyphPixels = 0;
+        for (int y = top; y < bottom && y < page.height(); ++y)
+            for (int x = int(box.left() * ratio); x < right && x < page.width(); ++x) {
+                const QRgb pixel = page.pixel(x, y);
+                ++counts[pixel];
+                // Glyph cores in the text colour; edges blend into the page.
+                const QColor c(pixel);
+                if (std::abs(c.red() - text.red()) <= 40 &&
+                    std::abs(c.green() - text.green()) <= 40 &&
+                    std::abs(c.blue() - text.blue()) <= 40)
+                    ++glyphPixels;
+            }
+        QRgb around = 0;
+        int most = 0;
+        for (const auto& [pixel, count] : counts)
+            if (count > most && pixel != text.rgb())
+                around = pixel, most = count;
+        const QString what = QStringLiteral("paragraph %1").arg(b);
+        QVERIFY2(glyphPixels >= 20, qPrintable(what + ": the text colour is not drawn"));
+        QVERIFY2(contrastRatio(text, QColor(around)) >= 3.0,
+                 qPrintable(what +
+                            QStringLiteral(": %1 on %2").arg(text.name(), QColor(around).name())));
+    }
+
+    // Display only: the markup is the book's, byte for byte.
+    form->Exportieren1->trigger();
+    QStringList lines{expected::plain(QStringLiteral("Heldenbuch WWW"))};
+    for (const book::PaletteEntry& colour : book::palette)
+        lines << expected::line("LEFT", colour.token.toLatin1().constData(), "Magic Cards",
+                                QStringLiteral("Heldenbuch WWW"));
+    QCOMPARE(form->Memo1->markup(), expected::withCrLf(lines));
+    QVERIFY(!document->toHtml().contains(lightTextBackdrop.name()));
+    form.reset();
+    QApplication::setPalette(desktop);
+}
+
+void TestPageLook::facesLookDifferentAndKeepTheirNames()
+{
+    installStandInFaces();
+    const QString sample = QStringLiteral("Heldenbuch der Wege, Kapitel Eins");
+    QList<qreal> widths;
+    for (const book::FaceEntry& face : book::faces) {
+        const QFont font(face.name.toString(), BookTextEdit::pointSize);
+        if (QFontDatabase::hasFamily(face.name.toString()))
+            QSKIP("the book's own fonts are installed here");
+        widths << QFontMetricsF(font).horizontalAdvance(sample);
+    }
+    QVERIFY2(widths[0] != widths[1] && widths[1] != widths[2] && widths[0] != widths[2],
+             qPrintable(QStringLiteral("%1 %2 %3").arg(widths[0]).arg(widths[1]).arg(widths[2])));
+
+    // The document, the buttons and the markup still see the book's names.
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::keyClicks(form.RichEdit1, QStringLiteral("Gotisch"));
+    form.ToolButton11->trigger();
+    QCOMPARE(form.surface().selFaceName(), QStringLiteral("Century Gothic"));
+    form.Exportieren1->trigger();
+    QCOMPARE(form.Memo1->markup(),
+             expected::withCrLf(
+                 {expected::line("LEFT", "000000", "Century Gothic", QStringLiteral("Gotisch"))}));
+}
+
+void TestPageLook::colourMenuShowsSwatches()
+{
+    TForm1 form;
+    const QList<QAction*> items = form.PopupMenu1->actions();
+    QCOMPARE(items.size(), 10);
+    for (int i = 0; i < 10; ++i) {
+        const QImage image = items[i]->icon().pixmap(16, 16).toImage();
+        QCOMPARE(QColor(image.pixel(8, 8)), textformat::qtColour(book::palette[i].value));
+    }
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    installGermanTranslations(application);
+    TestPageLook test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_page_look.moc"

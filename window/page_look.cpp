@@ -1,0 +1,74 @@
+#include "page_look.h"
+
+#include "vocabulary.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPixmap>
+#include <QTextCharFormat>
+
+#include <cmath>
+
+namespace {
+
+double luminance(const QColor& colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+} // namespace
+
+void installStandInFaces()
+{
+    // From Debian's fonts-urw-base35: a geometric sans like Century Gothic's, a decorative
+    // script for Magic Cards, a book serif for Ostrelan. DejaVu stays the last resort.
+    const struct {
+        QStringView face;
+        QStringList standIns;
+    } standIns[] = {
+        {book::faces[0].name, {QStringLiteral("Z003"), QStringLiteral("URW Chancery L")}},
+        {book::faces[1].name, {QStringLiteral("URW Gothic"), QStringLiteral("TeX Gyre Adventor")}},
+        {book::faces[2].name, {QStringLiteral("C059"), QStringLiteral("Century Schoolbook L")}},
+    };
+    for (const auto& [face, substitutes] : standIns) {
+        const QString name = face.toString();
+        if (!QFontDatabase::hasFamily(name) && QFont::substitutes(name).isEmpty())
+            QFont::insertSubstitutions(name, substitutes);
+    }
+}
+
+bool needsBackdrop(const QTextCharFormat& format)
+{
+    if (!format.hasProperty(QTextFormat::ForegroundBrush))
+        return false;
+    return contrastRatio(format.foreground().color(), pageColour) < 3.0;
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QIcon swatch(const QColor& colour)
+{
+    QIcon icon;
+    for (const int scale : {1, 2, 3}) {
+        QPixmap pixmap(16 * scale, 16 * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setPen(QPen(QColor(0x55, 0x55, 0x55), 1));
+        painter.setBrush(colour);
+        painter.drawRect(QRectF(2.5, 2.5, 11, 11));
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
