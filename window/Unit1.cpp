@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStatusBar>
@@ -219,6 +220,20 @@ public:
     }
 };
 
+// The toolbar's margins, so that 22-pixel buttons make a 28-pixel bar in any style.
+class ToolBarMetrics : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        if (metric == PM_ToolBarItemMargin || metric == PM_ToolBarFrameWidth)
+            return std::min(QProxyStyle::pixelMetric(metric, option, widget),
+                            2 - int(metric == PM_ToolBarItemMargin));
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 // The window shows no hints: the buttons keep theirs as stored text only.
 class NoToolTips : public QObject {
 public:
@@ -243,8 +258,15 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
     setFont(font);
-    for (const QStringView file : imageFiles)
-        ImageList1 << QIcon(QStringLiteral(":/icons/%1.png").arg(file)); // @2x, @3x come along
+    // Every drawing at 1x, 2x and 3x, named by size: at a scale between two (1.5x) Qt then
+    // shrinks the larger one instead of blowing up the smaller.
+    for (const QStringView file : imageFiles) {
+        QIcon icon;
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(file), QSize(16, 16));
+        icon.addFile(QStringLiteral(":/icons/%1@2x.png").arg(file), QSize(32, 32));
+        icon.addFile(QStringLiteral(":/icons/%1@3x.png").arg(file), QSize(48, 48));
+        ImageList1 << icon;
+    }
 
     createViews();
     createStatusBar();
@@ -253,6 +275,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
     // The client area below the menu bar is 736 x 609; the frame is the window system's.
     resize(736, 609 + MainMenu1->sizeHint().height());
+    // On a small or highly scaled screen the first window is shrunk to fit it.
+    if (const QScreen* where = screen())
+        resize(size().boundedTo(where->availableGeometry().size()));
 
     // A desktop that logs out asks first; the window closes afterwards without asking again.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -334,7 +359,12 @@ void TForm1::createToolBar()
     ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setFixedHeight(28);
+    // 28 pixels high, but free to grow: the overflow menu "»" shows the buttons that do not
+    // fit by expanding the toolbar downwards.
+    ToolBar1->setMinimumHeight(28);
+    auto* toolBarMetrics = new ToolBarMetrics;
+    toolBarMetrics->setParent(ToolBar1);
+    ToolBar1->setStyle(toolBarMetrics);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
     auto* noToolTips = new NoToolTips(this);
 

@@ -1,0 +1,77 @@
+// The window on a small, highly scaled screen (1920 x 1080 pixels at twice the scale,
+// 960 x 540 for the window system; see data/small-screen-2x.json): it fits, its pictures are
+// drawn at the screen's scale, and buttons the toolbar has no room for are reached through
+// its overflow menu.
+#include "Unit1.h"
+#include "german.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+class TestSmallScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void firstWindowFitsTheScreen();
+    void picturesAreDrawnAtTheScreensScale();
+    void overflowMenuReachesHiddenButtons();
+};
+
+void TestSmallScreen::firstWindowFitsTheScreen()
+{
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect room = form.screen()->availableGeometry();
+    QVERIFY2(form.width() <= room.width() && form.height() <= room.height(),
+             qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                            .arg(form.width())
+                            .arg(form.height())
+                            .arg(room.width())
+                            .arg(room.height())));
+}
+
+void TestSmallScreen::picturesAreDrawnAtTheScreensScale()
+{
+    TForm1 form;
+    for (const QIcon& icon : form.ImageList1) {
+        for (const qreal scale : {1.0, 1.5, 2.0, 3.0}) {
+            // Never scaled up from a smaller drawing: as many pixels as the scale asks, at least.
+            const QPixmap pixmap = icon.pixmap(QSize(16, 16), scale);
+            QVERIFY2(pixmap.width() >= qRound(16 * scale),
+                     qPrintable(QStringLiteral("%1x: %2 pixels").arg(scale).arg(pixmap.width())));
+        }
+    }
+}
+
+void TestSmallScreen::overflowMenuReachesHiddenButtons()
+{
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.resize(200, 400);
+    QTRY_VERIFY(form.width() <= 260);
+    QWidget* help = form.ToolBar1->widgetForAction(form.ToolButton7);
+    QTRY_VERIFY(!help->isVisible());
+    auto* overflow =
+        form.ToolBar1->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    QVERIFY(overflow && overflow->isVisible());
+    QTest::mouseClick(overflow, Qt::LeftButton);
+    QTRY_VERIFY(help->isVisible());
+    QTest::mouseClick(help, Qt::LeftButton);
+    QVERIFY(form.ToolButton7->isChecked());
+    QVERIFY(form.RichEdit2->isVisible());
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    installGermanTranslations(application);
+    TestSmallScreen test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_small_screen.moc"
