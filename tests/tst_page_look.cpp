@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -29,6 +30,7 @@ private slots:
     void everyColourIsReadableOnThePage();
     void facesLookDifferentAndKeepTheirNames();
     void colourMenuShowsSwatches();
+    void toolbarPicturesShowOnLightAndDarkToolbars();
 };
 
 void TestPageLook::everyColourIsReadableOnThePage_data()
@@ -155,6 +157,28 @@ void TestPageLook::colourMenuShowsSwatches()
     for (int i = 0; i < 10; ++i) {
         const QImage image = items[i]->icon().pixmap(16, 16).toImage();
         QCOMPARE(QColor(image.pixel(8, 8)), textformat::qtColour(book::palette[i].value));
+    }
+}
+
+void TestPageLook::toolbarPicturesShowOnLightAndDarkToolbars()
+{
+    TForm1 form;
+    for (const QColor toolbar : {QColor(0xef, 0xef, 0xef), QColor(0x20, 0x20, 0x20)}) {
+        for (int i = 0; i < form.ImageList1.size(); ++i) {
+            QImage shown(16, 16, QImage::Format_RGB32);
+            shown.fill(toolbar);
+            QPainter painter(&shown);
+            form.ImageList1[i].paint(&painter, QRect(0, 0, 16, 16));
+            painter.end();
+            int standingOut = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    standingOut += contrastRatio(QColor(shown.pixel(x, y)), toolbar) >= 3.0;
+            QVERIFY2(standingOut >= 12, qPrintable(QStringLiteral("picture %1 on %2: %3 pixels")
+                                                       .arg(i)
+                                                       .arg(toolbar.name())
+                                                       .arg(standingOut)));
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -27,6 +28,32 @@ QImage render(QSvgRenderer& renderer, int size)
     renderer.render(&painter);
     painter.end();
     return image;
+}
+
+// The drawing on a pale rim one pixel (at 1x) wide: a toolbar picture then stands out from a
+// dark toolbar as well as from a light one, where the rim disappears.
+QImage withRim(const QImage& drawing, int size)
+{
+    const int radius = std::max(1, size / 16);
+    const QImage source = drawing.convertToFormat(QImage::Format_ARGB32);
+    QImage rim(source.size(), QImage::Format_ARGB32);
+    rim.fill(Qt::transparent);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
+            int alpha = 0;
+            for (int dy = -radius; dy <= radius; ++dy)
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    const int sx = x + dx;
+                    const int sy = y + dy;
+                    if (sx >= 0 && sy >= 0 && sx < source.width() && sy < source.height())
+                        alpha = std::max(alpha, qAlpha(source.pixel(sx, sy)));
+                }
+            rim.setPixel(x, y, qRgba(0xF4, 0xF4, 0xF4, alpha * 220 / 255));
+        }
+    QPainter painter(&rim);
+    painter.drawImage(0, 0, source);
+    painter.end();
+    return rim;
 }
 
 void putLittleEndian(QByteArray& out, quint32 value, int bytes)
@@ -105,7 +132,8 @@ int main(int argc, char* argv[])
         }
         const QString name = QFileInfo(file).completeBaseName();
         for (qsizetype i = 0; i < sizes.size(); ++i) {
-            const QImage image = render(renderer, sizes[i]);
+            const QImage image =
+                bySize ? render(renderer, sizes[i]) : withRim(render(renderer, sizes[i]), sizes[i]);
             const QString target = bySize   ? QStringLiteral("%1-%2.png").arg(name).arg(sizes[i])
                                    : i == 0 ? name + QStringLiteral(".png")
                                             : QStringLiteral("%1@%2x.png").arg(name).arg(i + 1);

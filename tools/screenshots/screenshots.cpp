@@ -1,0 +1,60 @@
+// Renders the window as the README shows it, offscreen: a short book in the ten colours and
+// the three faces.
+//   screenshots OUTPUT.png [dark]     (the scale comes from QT_SCALE_FACTOR)
+#include "Unit1.h"
+#include "book_text_edit.h"
+#include "german.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    installGermanTranslations(application);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 2)
+        return 2;
+    if (args.contains(QStringLiteral("dark"))) {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+        dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
+        dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+        QApplication::setPalette(dark);
+    }
+    TForm1 form;
+    form.resize(736, 520);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
+    QTextEdit* edit = form.RichEdit1;
+    const auto type = [&](const QString& text) { edit->textCursor().insertText(text); };
+    type(QStringLiteral("Das Buch der Wege\n"));
+    edit->moveCursor(QTextCursor::Start);
+    form.ToolButton3->trigger();
+    form.ToolButton11->trigger();
+    edit->moveCursor(QTextCursor::End);
+    const QList<QAction*> colours = form.PopupMenu1->actions();
+    const QStringList faces{QStringLiteral("Magic Cards"), QStringLiteral("Century Gothic"),
+                            QStringLiteral("Ostrelan")};
+    for (int i = 0; i < colours.size(); ++i) {
+        type(QStringLiteral("%1 in %2: Grüße aus Vardenholm")
+                 .arg(colours[i]->text().remove(QLatin1Char('&')), faces[i % 3]));
+        colours[i]->trigger();
+        (i % 3 == 0   ? form.ToolButton10
+         : i % 3 == 1 ? form.ToolButton11
+                      : form.ToolButton12)
+            ->trigger();
+        edit->moveCursor(QTextCursor::End);
+        if (i + 1 < colours.size())
+            type(QStringLiteral("\n"));
+    }
+    edit->moveCursor(QTextCursor::Start);
+    QCoreApplication::processEvents();
+    return form.grab().save(args[1]) ? 0 : 1;
+}
