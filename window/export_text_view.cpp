@@ -32,8 +32,7 @@ QMimeData* ExportTextView::createMimeDataFromSelection() const
 
 void MemoExportView::clear()
 {
-    m_markup.clear();
-    m_shown = 0;
+    m_pending.clear();
     m_view->clear();
 }
 
@@ -44,19 +43,19 @@ void MemoExportView::show()
 
 void MemoExportView::addLine(const QString& text)
 {
-    m_markup += text;
-    m_markup += u"\r\n";
+    m_pending += text;
+    m_pending += u"\r\n";
 }
 
 void MemoExportView::flush()
 {
-    if (m_shown == m_markup.size())
+    if (m_pending.isEmpty())
         return;
     // The document takes CR LF as one paragraph break.
     QTextCursor cursor(m_view->document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringView(m_markup).mid(m_shown).toString());
-    m_shown = m_markup.size();
+    cursor.insertText(m_pending);
+    m_pending = QString();
 }
 
 void MemoExportView::selectAll()
@@ -71,8 +70,8 @@ void MemoExportView::copy()
     const QTextCursor selection = m_view->textCursor();
     const bool everything = selection.selectionStart() == 0 &&
                             selection.selectionEnd() == m_view->document()->characterCount() - 1;
-    if (everything && !m_markup.isEmpty())
-        QGuiApplication::clipboard()->setText(m_markup);
+    if (everything && !m_view->document()->isEmpty())
+        QGuiApplication::clipboard()->setText(m_view->markup());
     else
         m_view->copy();
 }

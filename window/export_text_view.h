@@ -23,8 +23,8 @@ protected:
 
 // The export's operations on an ExportTextView. Lines are gathered and handed to the
 // widget in one piece: appending them one by one would lay out the view thousands of times.
-// The markup is kept as written, so copying all of it needs no round trip through the
-// widget's document.
+// Once the view has them they are let go, so the markup is held once, by the view; the
+// clipboard gets the view's text.
 class MemoExportView : public book::ExportView {
 public:
     explicit MemoExportView(ExportTextView* view) : m_view(view) {}
@@ -39,6 +39,5 @@ private:
     void flush();
 
     ExportTextView* m_view;
-    QString m_markup;
-    qsizetype m_shown = 0; // how much of m_markup the widget holds
+    QString m_pending; // lines not yet handed to the widget
 };
