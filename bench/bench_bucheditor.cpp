@@ -10,6 +10,7 @@
 #include "book_length.h"
 #include "book_text_edit.h"
 #include "german.h"
+#include "page_look.h"
 #include "rich_edit_surface.h"
 #include "sample_book.h"
 
@@ -216,6 +217,17 @@ void atTheLimit(benchmark::State& state, Where where, Action action)
         QTest::keyClick(edit, Qt::Key_Backspace);
 }
 
+// The baseline editor: a bare QTextEdit in the book's first face, stand-in included, focused,
+// as the editor's page starts.
+QTextEdit* bareEditor(QWidget* parent)
+{
+    installStandInFaces();
+    auto* edit = new QTextEdit(parent);
+    edit->setFont(QFont(QStringLiteral("Magic Cards"), BookTextEdit::pointSize));
+    edit->setFocus(); // with its caret, as the editor starts
+    return edit;
+}
+
 void constructForm(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -228,7 +240,7 @@ void constructBare(benchmark::State& state)
 {
     for (auto _ : state) {
         QMainWindow window;
-        window.setCentralWidget(new QTextEdit(&window));
+        window.setCentralWidget(bareEditor(&window));
         prepare(window);
     }
 }
@@ -242,7 +254,7 @@ int startUp(const QString& which)
         window = std::make_unique<TForm1>();
     } else {
         auto bare = std::make_unique<QMainWindow>();
-        bare->setCentralWidget(new QTextEdit(bare.get()));
+        bare->setCentralWidget(bareEditor(bare.get()));
         window = std::move(bare);
     }
     window->show();
@@ -299,7 +311,7 @@ int measureMemory(const QString& which)
         window = std::move(form);
     } else {
         auto bare = std::make_unique<QMainWindow>();
-        edit = new QTextEdit(bare.get());
+        edit = bareEditor(bare.get());
         bare->setCentralWidget(edit);
         window = std::move(bare);
     }

@@ -12,19 +12,23 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
@@ -234,6 +238,55 @@ public:
     }
 };
 
+// A toolbar picture drawn at 1x, 2x and 3x, loaded only when it is first shown, and always
+// from the drawing at or above the scale asked for: at 1.5x the 2x drawing is shrunk rather
+// than the 1x one blown up.
+class ScaledPictureEngine : public QIconEngine {
+public:
+    explicit ScaledPictureEngine(QString base) : m_base(std::move(base)) {}
+
+    QIconEngine* clone() const override { return new ScaledPictureEngine(m_base); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return size.boundedTo(QSize(16, 16));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override
+    {
+        const QSize pixels = size * scale;
+        const int drawing = std::clamp((std::max(pixels.width(), pixels.height()) + 15) / 16, 1, 3);
+        QPixmap& loaded = m_loaded[drawing - 1];
+        if (loaded.isNull())
+            loaded.load(drawing == 1 ? m_base + QStringLiteral(".png")
+                                     : QStringLiteral("%1@%2x.png").arg(m_base).arg(drawing));
+        QPixmap result = loaded.size() == pixels
+                             ? loaded
+                             : loaded.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode == QIcon::Disabled) {
+            QStyleOption option;
+            result = QApplication::style()->generatedIconPixmap(mode, result, &option);
+        }
+        result.setDevicePixelRatio(scale);
+        return result;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, scale));
+    }
+
+private:
+    QString m_base;
+    QPixmap m_loaded[3];
+};
+
 // The window shows no hints: the buttons keep theirs as stored text only.
 class NoToolTips : public QObject {
 public:
@@ -258,15 +311,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
     setFont(font);
-    // Every drawing at 1x, 2x and 3x, named by size: at a scale between two (1.5x) Qt then
-    // shrinks the larger one instead of blowing up the smaller.
-    for (const QStringView file : imageFiles) {
-        QIcon icon;
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(file), QSize(16, 16));
-        icon.addFile(QStringLiteral(":/icons/%1@2x.png").arg(file), QSize(32, 32));
-        icon.addFile(QStringLiteral(":/icons/%1@3x.png").arg(file), QSize(48, 48));
-        ImageList1 << icon;
-    }
+    for (const QStringView file : imageFiles)
+        ImageList1 << QIcon(new ScaledPictureEngine(QStringLiteral(":/icons/%1").arg(file)));
 
     createViews();
     createStatusBar();

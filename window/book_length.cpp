@@ -19,10 +19,6 @@ BookLength::BookLength(QTextDocument* document, const QList<QFont>& faces)
     : QObject(document), m_document(document), m_faces(faces)
 {
     setObjectName(QStringLiteral("BookLength"));
-    for (const QFont& face : m_faces)
-        m_lineHeight = std::max(m_lineHeight, QFontMetricsF(face).lineSpacing());
-    // A line holding a character from a fallback font (CJK, symbols) can be taller.
-    m_lineHeight *= 1.5;
     connect(document, &QTextDocument::contentsChange, this,
             [this](int position, int /*removed*/, int added) {
                 m_linesKnown = false;
@@ -93,6 +89,18 @@ qreal BookLength::lines() const
     m_lines = lines;
     m_linesKnown = true;
     return lines;
+}
+
+qreal BookLength::maxLines() const
+{
+    // Measured on first use: loading the fonts would otherwise slow the window's start.
+    if (m_lineHeight <= 0) {
+        for (const QFont& face : m_faces)
+            m_lineHeight = std::max(m_lineHeight, QFontMetricsF(face).lineSpacing());
+        // A line holding a character from a fallback font (CJK, symbols) can be taller.
+        m_lineHeight = std::max<qreal>(1, m_lineHeight) * 1.5;
+    }
+    return maxHeight / m_lineHeight;
 }
 
 bool BookLength::fits(const QStringList& paragraphs, qsizetype removedCharacters) const

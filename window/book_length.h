@@ -38,7 +38,7 @@ public:
 
     // The bound on the book's height in lines, for tests.
     [[nodiscard]] qreal lines() const;
-    [[nodiscard]] qreal maxLines() const { return maxHeight / m_lineHeight; }
+    [[nodiscard]] qreal maxLines() const;
 
 private:
     [[nodiscard]] qreal linesOf(QStringView paragraph) const;
@@ -46,7 +46,7 @@ private:
 
     QTextDocument* m_document;
     QList<QFont> m_faces;
-    qreal m_lineHeight = 1;
+    mutable qreal m_lineHeight = 0;
     mutable QHash<char32_t, qreal> m_widths;
     mutable qreal m_lines = 0;
     mutable bool m_linesKnown = false;

@@ -33,6 +33,7 @@ QMimeData* ExportTextView::createMimeDataFromSelection() const
 void MemoExportView::clear()
 {
     m_pending.clear();
+    m_shown.clear();
     m_view->clear();
 }
 
@@ -55,6 +56,7 @@ void MemoExportView::flush()
     QTextCursor cursor(m_view->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(m_pending);
+    m_shown = m_shown.isEmpty() ? std::move(m_pending) : m_shown + m_pending;
     m_pending = QString();
 }
 
@@ -70,8 +72,9 @@ void MemoExportView::copy()
     const QTextCursor selection = m_view->textCursor();
     const bool everything = selection.selectionStart() == 0 &&
                             selection.selectionEnd() == m_view->document()->characterCount() - 1;
-    if (everything && !m_view->document()->isEmpty())
-        QGuiApplication::clipboard()->setText(m_view->markup());
+    if (everything && !m_shown.isEmpty())
+        QGuiApplication::clipboard()->setText(m_shown); // the view's text, shared, not copied
     else
         m_view->copy();
+    m_shown = QString();
 }

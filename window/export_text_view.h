@@ -23,8 +23,8 @@ protected:
 
 // The export's operations on an ExportTextView. Lines are gathered and handed to the
 // widget in one piece: appending them one by one would lay out the view thousands of times.
-// Once the view has them they are let go, so the markup is held once, by the view; the
-// clipboard gets the view's text.
+// Once the view has them the export keeps no copy of its own: the string the view was given
+// goes to the clipboard, which shares it, and is let go.
 class MemoExportView : public book::ExportView {
 public:
     explicit MemoExportView(ExportTextView* view) : m_view(view) {}
@@ -40,4 +40,5 @@ private:
 
     ExportTextView* m_view;
     QString m_pending; // lines not yet handed to the widget
+    QString m_shown;   // what the widget was last given, until the clipboard has it
 };

@@ -3,7 +3,6 @@
 #include "vocabulary.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPixmap>
 #include <QTextCharFormat>
@@ -35,9 +34,11 @@ void installStandInFaces()
         {book::faces[1].name, {QStringLiteral("URW Gothic"), QStringLiteral("TeX Gyre Adventor")}},
         {book::faces[2].name, {QStringLiteral("C059"), QStringLiteral("Century Schoolbook L")}},
     };
+    // Qt turns to a substitute only when the family itself is not installed, so the real
+    // font wins wherever it is; asking the font database first would cost the start-up.
     for (const auto& [face, substitutes] : standIns) {
         const QString name = face.toString();
-        if (!QFontDatabase::hasFamily(name) && QFont::substitutes(name).isEmpty())
+        if (QFont::substitutes(name).isEmpty())
             QFont::insertSubstitutions(name, substitutes);
     }
 }

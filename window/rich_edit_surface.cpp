@@ -70,7 +70,10 @@ void ensureLaidOutUpTo(const QTextDocument* document, const QTextBlock& block)
 
 RichEditSurface::RichEditSurface(QTextEdit* edit, QObject* parent) : QObject(parent), m_edit(edit)
 {
-    m_shown = shown();
+    // What the status shows is first read when something happens: reading it now would lay
+    // out the text and load its font before the window is even shown.
+    const QTextCursor cursor = m_edit->textCursor();
+    m_startSelection = {cursor.anchor(), cursor.position()};
     connect(m_edit, &QTextEdit::cursorPositionChanged, this, &RichEditSurface::statusMaybeChanged);
     connect(m_edit, &QTextEdit::selectionChanged, this, &RichEditSurface::statusMaybeChanged);
     connect(m_edit->document(), &QTextDocument::contentsChange, this, [this](int position) {
@@ -100,7 +103,12 @@ void RichEditSurface::statusMaybeChanged()
         return;
     m_checking = true;
     const Shown now = shown();
-    if (now == m_shown && !m_rebuilt) {
+    // The first reading stands for the start, when the selection has not moved since.
+    const bool unchanged = m_shown ? now == *m_shown
+                                   : now.anchor == m_startSelection.anchor &&
+                                         now.position == m_startSelection.position;
+    if (unchanged && !m_rebuilt) {
+        m_shown = now;
         m_checking = false;
         return;
     }

@@ -106,7 +106,8 @@ private:
     int m_quietDepth = 0;
     bool m_checking = false;
     bool m_rebuilt = false; // wrap came back on: notify even if nothing moved
-    Shown m_shown;
+    std::optional<Shown> m_shown;
+    Selection m_startSelection;
     // The block last converted and its number: the export walks block after block, and a
     // lookup from scratch costs a search through the whole document each time.
     mutable QTextBlock m_hint;
