@@ -231,10 +231,12 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override
     {
-        if (metric == PM_ToolBarItemMargin || metric == PM_ToolBarFrameWidth)
-            return std::min(QProxyStyle::pixelMetric(metric, option, widget),
-                            2 - int(metric == PM_ToolBarItemMargin));
-        return QProxyStyle::pixelMetric(metric, option, widget);
+        const int metricOfStyle = QProxyStyle::pixelMetric(metric, option, widget);
+        if (metric == PM_ToolBarFrameWidth)
+            return std::min(metricOfStyle, 2);
+        if (metric == PM_ToolBarItemMargin)
+            return std::min(metricOfStyle, 1);
+        return metricOfStyle;
     }
 };
 

@@ -10,8 +10,24 @@
 
 namespace {
 
-// A block's bound in lines, kept in its user state; -1 (Qt's default) means not yet known.
-constexpr int unknown = -1;
+// A paragraph's bound in lines, kept with its block and counted in the book's total for as
+// long as the block lives: Qt deletes it with a block that an edit joins away, so the total
+// stays exact without a walk over the book.
+class LineBound : public QTextBlockUserData {
+public:
+    LineBound(std::shared_ptr<qreal> total, qreal lines) : m_total(std::move(total)) { set(lines); }
+    ~LineBound() override { *m_total -= m_lines; }
+    void set(qreal lines)
+    {
+        *m_total += lines - m_lines;
+        m_lines = lines;
+    }
+
+private:
+    // Shared: the blocks outlive this object's owner when the document goes.
+    std::shared_ptr<qreal> m_total;
+    qreal m_lines = 0;
+};
 
 } // namespace
 
@@ -19,16 +35,24 @@ BookLength::BookLength(QTextDocument* document, const QList<QFont>& faces)
     : QObject(document), m_document(document), m_faces(faces)
 {
     setObjectName(QStringLiteral("BookLength"));
+    measure(m_document->begin(), m_document->lastBlock());
     connect(document, &QTextDocument::contentsChange, this,
             [this](int position, int /*removed*/, int added) {
-                m_linesKnown = false;
-                const QTextBlock last = m_document->findBlock(position + added);
-                for (QTextBlock b = m_document->findBlock(position); b.isValid(); b = b.next()) {
-                    b.setUserState(unknown);
-                    if (b == last)
-                        break;
-                }
+                measure(m_document->findBlock(position), m_document->findBlock(position + added));
             });
+}
+
+void BookLength::measure(QTextBlock block, const QTextBlock& last)
+{
+    for (; block.isValid(); block = block.next()) {
+        const qreal lines = linesOf(block.text());
+        if (auto* bound = dynamic_cast<LineBound*>(block.userData()))
+            bound->set(lines);
+        else
+            block.setUserData(new LineBound(m_total, lines));
+        if (block == last)
+            break;
+    }
 }
 
 BookLength* BookLength::of(const QTextDocument* document)
@@ -74,21 +98,6 @@ qreal BookLength::linesOf(QStringView paragraph) const
     // Word wrap can leave up to nearly a whole line empty before a word that does not fit,
     // so the text may take up to twice the lines its width alone would.
     return 1 + std::ceil(2 * width / minLayoutWidth);
-}
-
-qreal BookLength::lines() const
-{
-    if (m_linesKnown)
-        return m_lines;
-    qreal lines = 0;
-    for (QTextBlock b = m_document->begin(); b.isValid(); b = b.next()) {
-        if (b.userState() == unknown)
-            b.setUserState(int(std::min<qreal>(linesOf(b.text()), INT_MAX)));
-        lines += b.userState();
-    }
-    m_lines = lines;
-    m_linesKnown = true;
-    return lines;
 }
 
 qreal BookLength::maxLines() const

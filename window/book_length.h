@@ -4,6 +4,9 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QTextBlock>
+
+#include <memory>
 
 class QTextDocument;
 
@@ -12,8 +15,10 @@ class QTextDocument;
 // crash. So every insertion is weighed first: the characters are counted, and the height
 // the book could take at the narrowest layout width the editor allows is bounded from
 // above, paragraph by paragraph, with every character as wide as in the widest book face
-// and every line as high as the tallest face's with room for taller fallback fonts.
-// Whatever would pass either limit is refused whole.
+// and every line as high as the tallest face's with room for taller fallback fonts. Each
+// paragraph's bound is kept with its block and counted again only when an edit touches it,
+// so weighing a keystroke does not walk the book. Whatever would pass either limit is
+// refused whole.
 class BookLength : public QObject {
     Q_OBJECT
 public:
@@ -37,10 +42,12 @@ public:
     [[nodiscard]] static QString refusal();
 
     // The bound on the book's height in lines, for tests.
-    [[nodiscard]] qreal lines() const;
+    [[nodiscard]] qreal lines() const { return *m_total; }
     [[nodiscard]] qreal maxLines() const;
 
 private:
+    // Counts the paragraphs from `block` to `last` anew.
+    void measure(QTextBlock block, const QTextBlock& last);
     [[nodiscard]] qreal linesOf(QStringView paragraph) const;
     [[nodiscard]] qreal widthOf(char32_t codePoint) const;
 
@@ -48,6 +55,5 @@ private:
     QList<QFont> m_faces;
     mutable qreal m_lineHeight = 0;
     mutable QHash<char32_t, qreal> m_widths;
-    mutable qreal m_lines = 0;
-    mutable bool m_linesKnown = false;
+    std::shared_ptr<qreal> m_total = std::make_shared<qreal>(0);
 };

@@ -56,7 +56,7 @@ void MemoExportView::flush()
     QTextCursor cursor(m_view->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(m_pending);
-    m_shown = m_shown.isEmpty() ? std::move(m_pending) : m_shown + m_pending;
+    m_shown += m_pending; // shares the string when the view held nothing before
     m_pending = QString();
 }
 

@@ -106,8 +106,7 @@ QString withoutSourceFormatting(QString html)
         done = m.capturedEnd();
     }
     result += tidy(html.mid(done));
-    html = result;
-    return html;
+    return result;
 }
 
 // The numbers that Qt's lists cannot hold: each list's "start" and each item's "value", in
@@ -200,11 +199,10 @@ QString marker(QTextListFormat::Style style, int n)
     }
 }
 
+// Numbered styles come after the bullets in Qt's enumeration.
 bool ordered(QTextListFormat::Style style)
 {
-    return style <= QTextListFormat::ListDecimal && style != QTextListFormat::ListStyleUndefined &&
-           style != QTextListFormat::ListDisc && style != QTextListFormat::ListCircle &&
-           style != QTextListFormat::ListSquare;
+    return style <= QTextListFormat::ListDecimal;
 }
 
 // Numbers the items of every list as the source did, and gives each its marker: a nested
@@ -221,45 +219,36 @@ public:
             return {};
         const QTextListFormat format = list->format();
         const int depth = std::max(1, format.indent());
-        auto [state, fresh] = m_lists.try_emplace(list);
-        if (fresh) {
-            const int index = int(m_lists.size()) - 1;
-            state->second.next = m_numbers.starts.value(index).value_or(1);
-        }
-        const std::optional<int> value = m_numbers.values.value(m_item++);
-        int& next = state->second.next;
-        if (value)
+        const auto [known, fresh] = m_next.try_emplace(list, 1);
+        int& next = known->second;
+        if (fresh)
+            next = m_numbers.starts.value(qsizetype(m_next.size()) - 1).value_or(1);
+        if (const std::optional<int> value = m_numbers.values.value(m_item++))
             next = *value;
         const int n = next++;
+        const bool numbered = ordered(format.style());
         QString own = marker(format.style(), n);
-        if (!ordered(format.style())) {
+        if (format.style() == QTextListFormat::ListDisc ||
+            format.style() == QTextListFormat::ListStyleUndefined) {
             static const QString bullets[] = {QStringLiteral("•"), QStringLiteral("◦"),
                                               QStringLiteral("▪")};
-            if (format.style() == QTextListFormat::ListDisc || format.style() == 0)
-                own = bullets[(depth - 1) % 3];
+            own = bullets[(depth - 1) % 3];
         }
         m_path.resize(depth);
-        m_path[depth - 1] = ordered(format.style()) ? own : QString();
+        m_path[depth - 1] = numbered ? own : QString();
         QString prefix;
-        if (ordered(format.style()))
+        if (numbered)
             for (int d = 0; d + 1 < depth; ++d)
                 prefix += m_path[d];
         return prefix + own + QLatin1Char(' ');
     }
 
 private:
-    struct ListState {
-        int next = 1;
-    };
     ListNumbers m_numbers;
-    std::map<QTextList*, ListState> m_lists;
+    std::map<QTextList*, int> m_next; // each list's next number, in the order first met
     qsizetype m_item = 0;
     QStringList m_path; // the ordered marker at each depth, for nested items
 };
-
-} // namespace
-
-namespace {
 
 void trimBlanks(PastedParagraph& paragraph)
 {

@@ -3,6 +3,7 @@
 #include "text_formats.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -101,23 +102,16 @@ void RichEditSurface::statusMaybeChanged()
     // Reading the caret line lays out text, which reports a new size: that is no change.
     if (m_batchDepth > 0 || m_quietDepth > 0 || m_held || m_checking || !m_edit)
         return;
-    m_checking = true;
+    const QScopedValueRollback checking(m_checking, true);
     const Shown now = shown();
     // The first reading stands for the start, when the selection has not moved since.
     const bool unchanged = m_shown ? now == *m_shown
                                    : now.anchor == m_startSelection.anchor &&
                                          now.position == m_startSelection.position;
-    if (unchanged && !m_rebuilt) {
-        m_shown = now;
-        m_checking = false;
-        return;
-    }
     m_shown = now;
+    if (unchanged && !m_rebuilt)
+        return;
     m_rebuilt = false;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_checking};
     notifySelectionChange();
 }
 
