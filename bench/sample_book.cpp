@@ -21,7 +21,7 @@ void fillSampleBook(QTextDocument* document, int paragraphs, int paragraphLength
         if (i > 0)
             cursor.insertBlock();
         QTextBlockFormat block;
-        block.setAlignment(textformat::qtAlignment(int(random.bounded(3))));
+        block.setAlignment(textformat::qtAlignment(book::TAlignment(random.bounded(3))));
         cursor.setBlockFormat(block);
         // The last paragraph is an ordinary one in every book, so work done there compares
         // books by their length alone.

@@ -20,7 +20,7 @@ void exportBook(EditingSurface& surface, ExportView& view)
             } else {
                 // The empty selection stands on the paragraph's first character.
                 const QString face = surface.selFaceName();
-                const int alignment = surface.paraAlignment();
+                const TAlignment alignment = surface.paraAlignment();
                 const TColor colour = surface.selColor();
                 view.addLine(markup::line(text, face, alignment, colour));
             }

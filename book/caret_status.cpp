@@ -12,7 +12,7 @@ CaretStatus caretStatus(const EditingSurface& surface)
     return CaretStatus{
         statusText(surface.caretPosition()),
         classifyFace(surface.selFaceName()),
-        classifyAlignment(surface.paraAlignment()),
+        surface.paraAlignment(),
     };
 }
 

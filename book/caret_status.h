@@ -10,7 +10,7 @@ namespace book {
 struct CaretStatus {
     QString text;
     Face face = initialFace;
-    TAlignment alignment = taLeftJustify;
+    TAlignment alignment = initialAlignment;
     friend bool operator==(const CaretStatus&, const CaretStatus&) = default;
 };
 

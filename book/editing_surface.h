@@ -58,9 +58,10 @@ public:
     // Never-coloured text reads clWindowText; setting clWindowText makes the colour automatic.
     [[nodiscard]] virtual TColor selColor() const = 0;
     virtual void setSelColor(TColor colour) = 0;
-    // Of the paragraph holding the selection start; a set reaches every paragraph touched.
-    [[nodiscard]] virtual int paraAlignment() const = 0;
-    virtual void setParaAlignment(int alignment) = 0;
+    // Of the paragraph holding the selection start, classified: an alignment a book cannot
+    // say reads as the fallback alignment. A set reaches every paragraph touched.
+    [[nodiscard]] virtual TAlignment paraAlignment() const = 0;
+    virtual void setParaAlignment(TAlignment alignment) = 0;
 
     // Replaces the selection, or inserts at the caret when it is empty.
     virtual void replaceSel(const QString& text) = 0;

@@ -4,7 +4,7 @@
 
 namespace book::markup {
 
-QString line(QStringView text, QStringView faceName, int alignment, TColor colour)
+QString line(QStringView text, QStringView faceName, TAlignment alignment, TColor colour)
 {
     const QStringView align = alignmentToken(alignment);
     const QStringView color = colourToken(colour);
@@ -68,9 +68,13 @@ std::optional<Line> parseLine(QStringView text)
         rest, palette, [](const auto& e) { return e.token; }, faceAttribute);
     if (!colour)
         return std::nullopt;
-    const auto face = takeToken(
-        rest, faces, [](const auto& e) { return e.name; }, openText);
-    if (!face || !rest.endsWith(closeLine))
+    // A face name holds no quote, so it ends at the first one.
+    const qsizetype faceEnd = rest.indexOf(openText);
+    const std::optional<Face> face = faceEnd < 0 ? std::nullopt : faceNamed(rest.left(faceEnd));
+    if (!face)
+        return std::nullopt;
+    rest = rest.mid(faceEnd + openText.size());
+    if (!rest.endsWith(closeLine))
         return std::nullopt;
     rest.chop(closeLine.size());
     if (rest.isEmpty())
@@ -78,9 +82,9 @@ std::optional<Line> parseLine(QStringView text)
     Line line;
     line.empty = false;
     line.alignment = alignments[*align].alignment;
-    if (*colour != fallbackPaletteIndex)
-        line.paletteRow = *colour;
-    line.face = faces[*face].face;
+    if (palette[*colour].value != fallbackColour)
+        line.colour = palette[*colour].value;
+    line.face = *face;
     line.text = rest.toString();
     return line;
 }

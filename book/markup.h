@@ -22,15 +22,16 @@ inline constexpr QStringView openText = u"\">";
 inline constexpr QStringView closeLine = u"</FONT></DIV><BR>";
 
 // The line for a paragraph with text, from what the surface reports at its start.
-[[nodiscard]] QString line(QStringView text, QStringView faceName, int alignment, TColor colour);
+[[nodiscard]] QString line(QStringView text, QStringView faceName, TAlignment alignment,
+                           TColor colour);
 
 // A markup line read back.
 struct Line {
     bool empty = true; // "<BR>"; the fields below are then unset
-    TAlignment alignment = taLeftJustify;
-    // The palette row of the colour token; none for "000000", which is what text whose
-    // colour was never set exports as.
-    std::optional<std::size_t> paletteRow;
+    TAlignment alignment = initialAlignment;
+    // The palette colour of the colour token; none for the fallback colour's token, which
+    // is what text whose colour was never set exports as.
+    std::optional<TColor> colour;
     Face face = initialFace;
     QString text;
     friend bool operator==(const Line&, const Line&) = default;

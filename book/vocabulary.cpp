@@ -9,13 +9,18 @@ QStringView faceName(Face face)
     return faces[static_cast<std::size_t>(face)].name;
 }
 
+std::optional<Face> faceNamed(QStringView name)
+{
+    for (const FaceEntry& entry : faces) {
+        if (entry.name == name)
+            return entry.face;
+    }
+    return std::nullopt;
+}
+
 Face classifyFace(QStringView reportedName)
 {
-    if (reportedName == faceName(Face::MagicCards))
-        return Face::MagicCards;
-    if (reportedName == faceName(Face::CenturyGothic))
-        return Face::CenturyGothic;
-    return Face::Ostrelan;
+    return faceNamed(reportedName).value_or(fallbackFace);
 }
 
 TAlignment classifyAlignment(int reportedValue)
@@ -26,17 +31,15 @@ TAlignment classifyAlignment(int reportedValue)
     case taCenter:
         return taCenter;
     default:
-        return taRightJustify;
+        return fallbackAlignment;
     }
 }
 
-std::optional<std::size_t> paletteIndex(TColor reported)
+const PaletteEntry* paletteEntry(TColor reported)
 {
     const auto it = std::find_if(palette.begin(), palette.end(),
                                  [reported](const PaletteEntry& e) { return e.value == reported; });
-    if (it == palette.end())
-        return std::nullopt;
-    return static_cast<std::size_t>(it - palette.begin());
+    return it == palette.end() ? nullptr : &*it;
 }
 
 QStringView faceToken(QStringView reportedName)
@@ -44,19 +47,15 @@ QStringView faceToken(QStringView reportedName)
     return faceName(classifyFace(reportedName));
 }
 
-QStringView alignmentToken(int reportedValue)
+QStringView alignmentToken(TAlignment alignment)
 {
-    const TAlignment a = classifyAlignment(reportedValue);
-    for (const AlignmentEntry& e : alignments) {
-        if (e.alignment == a)
-            return e.token;
-    }
-    return alignments.front().token; // not reached: every classified value has a row
+    return alignments[static_cast<std::size_t>(alignment)].token;
 }
 
 QStringView colourToken(TColor reported)
 {
-    return palette[paletteIndex(reported).value_or(fallbackPaletteIndex)].token;
+    const PaletteEntry* entry = paletteEntry(reported);
+    return (entry ? entry : paletteEntry(fallbackColour))->token;
 }
 
 } // namespace book

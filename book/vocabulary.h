@@ -9,7 +9,8 @@
 
 // The three paragraph properties of a book and their closed value sets.
 // Every table here is the single definition of its values: the commands write them,
-// the export and the caret status classify whatever the surface reports with them.
+// the export and the caret status classify whatever the surface reports with them, and
+// reading markup or pasted text back looks them up here.
 namespace book {
 
 // A colour as the editing surface reports it: 0x00BBGGRR for a plain colour,
@@ -37,11 +38,11 @@ struct FaceEntry {
     QStringView name; // what the surface stores and the markup writes
 };
 
-inline constexpr std::array<FaceEntry, 3> faces{{
-    {Face::MagicCards, u"Magic Cards"},
-    {Face::CenturyGothic, u"Century Gothic"},
-    {Face::Ostrelan, u"Ostrelan"},
-}};
+inline constexpr std::array faces{
+    FaceEntry{Face::MagicCards, u"Magic Cards"},
+    FaceEntry{Face::CenturyGothic, u"Century Gothic"},
+    FaceEntry{Face::Ostrelan, u"Ostrelan"},
+};
 
 struct PaletteEntry {
     QStringView caption; // the colour menu's item text
@@ -50,36 +51,56 @@ struct PaletteEntry {
 };
 
 // In the order of the colour menu.
-inline constexpr std::array<PaletteEntry, 10> palette{{
-    {u"Schwarz", clBlack, u"000000"},
-    {u"Dunkelgrau", clGray, u"808080"},
-    {u"Hellgrau", clSilver, u"CCCCCC"},
-    {u"Weiß", clWhite, u"FFFFFF"},
-    {u"Rot", clRed, u"FF0000"},
-    {u"Gelb", clYellow, u"FFFF00"},
-    {u"Grün", clGreen, u"00FF00"},
-    {u"Cyan", clAqua, u"00FFFF"},
-    {u"Blau", clBlue, u"0000FF"},
-    {u"Violett", clFuchsia, u"FF00FF"},
-}};
-
-// Index into `palette` of the colour a never-coloured or foreign colour exports as.
-inline constexpr std::size_t fallbackPaletteIndex = 0;
+inline constexpr std::array palette{
+    PaletteEntry{u"Schwarz", clBlack, u"000000"},
+    PaletteEntry{u"Dunkelgrau", clGray, u"808080"},
+    PaletteEntry{u"Hellgrau", clSilver, u"CCCCCC"},
+    PaletteEntry{u"Weiß", clWhite, u"FFFFFF"},
+    PaletteEntry{u"Rot", clRed, u"FF0000"},
+    PaletteEntry{u"Gelb", clYellow, u"FFFF00"},
+    PaletteEntry{u"Grün", clGreen, u"00FF00"},
+    PaletteEntry{u"Cyan", clAqua, u"00FFFF"},
+    PaletteEntry{u"Blau", clBlue, u"0000FF"},
+    PaletteEntry{u"Violett", clFuchsia, u"FF00FF"},
+};
 
 struct AlignmentEntry {
     TAlignment alignment;
     QStringView token;
 };
 
-inline constexpr std::array<AlignmentEntry, 3> alignments{{
-    {taLeftJustify, u"LEFT"},
-    {taRightJustify, u"RIGHT"},
-    {taCenter, u"CENTER"},
-}};
+inline constexpr std::array alignments{
+    AlignmentEntry{taLeftJustify, u"LEFT"},
+    AlignmentEntry{taRightJustify, u"RIGHT"},
+    AlignmentEntry{taCenter, u"CENTER"},
+};
 
+// Each table is indexed by its enumeration.
+static_assert([] {
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        if (faces[i].face != Face(i))
+            return false;
+    for (std::size_t i = 0; i < alignments.size(); ++i)
+        if (alignments[i].alignment != TAlignment(i))
+            return false;
+    return true;
+}());
+
+// The editor's face before the user sets one, and a new document's alignment.
 inline constexpr Face initialFace = Face::MagicCards;
+inline constexpr TAlignment initialAlignment = taLeftJustify;
+// What a face name that is none of the first two counts as.
+inline constexpr Face fallbackFace = Face::Ostrelan;
+// What every reported alignment besides left and centre counts as, a justified paragraph
+// from outside included.
+inline constexpr TAlignment fallbackAlignment = taRightJustify;
+// The palette colour whose token a never-coloured or foreign colour exports as.
+inline constexpr TColor fallbackColour = clBlack;
 
 [[nodiscard]] QStringView faceName(Face face);
+
+// The book face of exactly this name (case-sensitive, no trimming), if it is one.
+[[nodiscard]] std::optional<Face> faceNamed(QStringView name);
 
 // Exact, case-sensitive: anything that is not one of the first two faces is the third.
 [[nodiscard]] Face classifyFace(QStringView reportedName);
@@ -88,10 +109,10 @@ inline constexpr Face initialFace = Face::MagicCards;
 [[nodiscard]] TAlignment classifyAlignment(int reportedValue);
 
 // The palette row of a reported colour, if it is one of the ten.
-[[nodiscard]] std::optional<std::size_t> paletteIndex(TColor reported);
+[[nodiscard]] const PaletteEntry* paletteEntry(TColor reported);
 
 [[nodiscard]] QStringView faceToken(QStringView reportedName);
-[[nodiscard]] QStringView alignmentToken(int reportedValue);
+[[nodiscard]] QStringView alignmentToken(TAlignment alignment);
 [[nodiscard]] QStringView colourToken(TColor reported);
 
 } // namespace book

@@ -31,18 +31,10 @@ protected:
 // colour the source set.
 const QColor qtLinkColour(1, 2, 3);
 
-std::optional<QString> bookFace(const QTextCharFormat& format)
+std::optional<book::Face> bookFace(const QTextCharFormat& format)
 {
-    QString name;
-    if (format.hasProperty(QTextFormat::FontFamilies))
-        name = format.fontFamilies().toStringList().value(0);
-    else if (format.hasProperty(QTextFormat::FontFamily))
-        name = format.stringProperty(QTextFormat::FontFamily);
-    for (const book::FaceEntry& f : book::faces) {
-        if (name == f.name)
-            return name;
-    }
-    return std::nullopt;
+    const std::optional<QString> family = textformat::familyOf(format);
+    return family ? book::faceNamed(*family) : std::nullopt;
 }
 
 std::optional<book::TColor> bookColour(const QTextCharFormat& format)
@@ -52,20 +44,18 @@ std::optional<book::TColor> bookColour(const QTextCharFormat& format)
     if (format.foreground().color() == qtLinkColour)
         return std::nullopt;
     const book::TColor colour = textformat::colourOf(format);
-    if (!book::paletteIndex(colour))
+    if (!book::paletteEntry(colour))
         return std::nullopt;
     return colour;
 }
 
-std::optional<int> bookAlignment(const QTextBlockFormat& format)
+// Only an alignment the source set and a book can say comes along; anything else gives way
+// to the alignment at the place of insertion.
+std::optional<book::TAlignment> bookAlignment(const QTextBlockFormat& format)
 {
     if (!format.hasProperty(QTextFormat::BlockAlignment))
         return std::nullopt;
-    const int alignment = textformat::alignmentOf(format.alignment());
-    if (alignment != book::taLeftJustify && alignment != book::taCenter &&
-        alignment != book::taRightJustify)
-        return std::nullopt;
-    return alignment;
+    return textformat::bookAlignmentOf(format.alignment());
 }
 
 QTextFrame* frameOf(const QTextBlock& block)
@@ -297,9 +287,7 @@ std::optional<PastedText> pastedFromMarkup(QStringView text)
         if (!line.empty) {
             // The text must not smuggle in what typing could not.
             const QString clean = book::bookParagraphs(line.text).join(QString());
-            const book::TColor colour =
-                line.paletteRow ? book::palette[*line.paletteRow].value : book::clWindowText;
-            p.runs << PastedRun{clean, book::faceName(line.face).toString(), colour};
+            p.runs << PastedRun{clean, line.face, line.colour.value_or(book::clWindowText)};
             p.alignment = line.alignment;
         }
         pasted << p;
@@ -402,7 +390,8 @@ void insertPasted(QTextCursor& cursor, const PastedText& text)
     const QTextBlockFormat hereBlock = cursor.blockFormat();
     const auto format = [&](const PastedRun& run) {
         QTextCharFormat f;
-        f.setFontFamilies(QStringList{run.face.value_or(hereFace)});
+        f.setFontFamilies(
+            QStringList{run.face ? book::faceName(*run.face).toString() : hereFace});
         if (run.colour) {
             if (*run.colour != book::clWindowText)
                 f.setForeground(textformat::qtColour(*run.colour));

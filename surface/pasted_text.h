@@ -14,14 +14,14 @@ class QTextCursor;
 // book face and colour or none, which means "as the text at the place of insertion".
 struct PastedRun {
     QString text;
-    std::optional<QString> face;
+    std::optional<book::Face> face;
     std::optional<book::TColor> colour; // clWindowText: the automatic colour
     friend bool operator==(const PastedRun&, const PastedRun&) = default;
 };
 
 struct PastedParagraph {
     QList<PastedRun> runs;
-    std::optional<int> alignment;
+    std::optional<book::TAlignment> alignment;
     friend bool operator==(const PastedParagraph&, const PastedParagraph&) = default;
 };
 

@@ -443,13 +443,13 @@ void RichEditSurface::setSelColor(TColor colour)
     run.endEditBlock();
 }
 
-int RichEditSurface::paraAlignment() const
+book::TAlignment RichEditSurface::paraAlignment() const
 {
     const QTextBlock block = document()->findBlock(selection().start());
     return textformat::alignmentOf(block.blockFormat().alignment());
 }
 
-void RichEditSurface::setParaAlignment(int alignment)
+void RichEditSurface::setParaAlignment(book::TAlignment alignment)
 {
     applyHeldSelection();
     const Quiet quiet(*this);

@@ -44,8 +44,8 @@ public:
     void setSelFaceName(const QString& name) override;
     [[nodiscard]] book::TColor selColor() const override;
     void setSelColor(book::TColor colour) override;
-    [[nodiscard]] int paraAlignment() const override;
-    void setParaAlignment(int alignment) override;
+    [[nodiscard]] book::TAlignment paraAlignment() const override;
+    void setParaAlignment(book::TAlignment alignment) override;
     void replaceSel(const QString& text) override;
     [[nodiscard]] book::Place place() const override;
     void setPlace(const book::Place& place) override;
@@ -78,7 +78,7 @@ private:
         int position = 0;
         book::CaretPosition caret;
         QString face;
-        int alignment = 0;
+        book::TAlignment alignment = book::initialAlignment;
         bool operator==(const Shown&) const = default;
     };
     [[nodiscard]] Shown shown() const;

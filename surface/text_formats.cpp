@@ -2,7 +2,7 @@
 
 namespace textformat {
 
-QString faceOf(const QTextCharFormat& format, const QFont& defaultFont)
+std::optional<QString> familyOf(const QTextCharFormat& format)
 {
     if (format.hasProperty(QTextFormat::FontFamilies)) {
         const QStringList families = format.fontFamilies().toStringList();
@@ -11,7 +11,12 @@ QString faceOf(const QTextCharFormat& format, const QFont& defaultFont)
     }
     if (format.hasProperty(QTextFormat::FontFamily))
         return format.stringProperty(QTextFormat::FontFamily);
-    return defaultFont.family();
+    return std::nullopt;
+}
+
+QString faceOf(const QTextCharFormat& format, const QFont& defaultFont)
+{
+    return familyOf(format).value_or(defaultFont.family());
 }
 
 book::TColor colourOf(const QTextCharFormat& format)
@@ -28,7 +33,7 @@ QColor qtColour(book::TColor colour)
     return QColor(int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16 & 0xFF));
 }
 
-int alignmentOf(Qt::Alignment alignment)
+std::optional<book::TAlignment> bookAlignmentOf(Qt::Alignment alignment)
 {
     switch ((alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute).toInt()) {
     case Qt::AlignRight:
@@ -36,13 +41,18 @@ int alignmentOf(Qt::Alignment alignment)
     case Qt::AlignHCenter:
         return book::taCenter;
     case Qt::AlignJustify:
-        return 3;
+        return std::nullopt;
     default:
         return book::taLeftJustify;
     }
 }
 
-Qt::Alignment qtAlignment(int alignment)
+book::TAlignment alignmentOf(Qt::Alignment alignment)
+{
+    return bookAlignmentOf(alignment).value_or(book::fallbackAlignment);
+}
+
+Qt::Alignment qtAlignment(book::TAlignment alignment)
 {
     // Absolute: a book reads left to right, whatever script a paragraph starts with.
     switch (alignment) {
@@ -50,11 +60,10 @@ Qt::Alignment qtAlignment(int alignment)
         return Qt::AlignLeft | Qt::AlignAbsolute;
     case book::taCenter:
         return Qt::AlignHCenter;
-    case 3:
-        return Qt::AlignJustify;
-    default:
-        return Qt::AlignRight | Qt::AlignAbsolute;
+    case book::taRightJustify:
+        break;
     }
+    return Qt::AlignRight | Qt::AlignAbsolute;
 }
 
 } // namespace textformat

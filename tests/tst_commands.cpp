@@ -124,7 +124,7 @@ void TestCommands::alignmentReachesEveryTouchedParagraphAndKeepsTheSelection()
     s.setSelectionChangeHandler([&] { ++notifications; });
     applyAlignment(s, taCenter);
     for (const FakeSurface::Paragraph& p : s.paragraphs())
-        QCOMPARE(p.alignment, int(taCenter));
+        QCOMPARE(p.alignment, taCenter);
     QCOMPARE(s.selStart(), 2);
     QCOMPARE(s.selEnd(), 21);
     QCOMPARE(notifications, 0);
@@ -132,8 +132,8 @@ void TestCommands::alignmentReachesEveryTouchedParagraphAndKeepsTheSelection()
 
     s.setSelStart(8);
     applyAlignment(s, taRightJustify);
-    QCOMPARE(s.paragraphs()[1].alignment, int(taRightJustify));
-    QCOMPARE(s.paragraphs()[0].alignment, int(taCenter));
+    QCOMPARE(s.paragraphs()[1].alignment, taRightJustify);
+    QCOMPARE(s.paragraphs()[0].alignment, taCenter);
 }
 
 void TestCommands::notificationsDuringAFaceCommand()
@@ -215,7 +215,7 @@ void TestCommands::statusClassifiesFaceAndAlignment()
     FakeSurface s;
     s.replaceSel(QStringLiteral("a"));
     QCOMPARE(caretStatus(s), (CaretStatus{"Zeile: 1, Spalte: 2", Face::MagicCards, taLeftJustify}));
-    buildBook(s, {para("b", "Arial", std::nullopt, 3), para("c", "", std::nullopt, taCenter)});
+    buildBook(s, {para("b", "Arial", std::nullopt, taRightJustify), para("c", "", std::nullopt, taCenter)});
     QCOMPARE(caretStatus(s), (CaretStatus{"Zeile: 1, Spalte: 1", Face::Ostrelan, taRightJustify}));
     s.setSelStart(4);
     s.setSelFaceName(QString());

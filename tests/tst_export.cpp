@@ -86,10 +86,8 @@ void TestExport::markupCases()
                taLeftJustify}}
         << QStringList{line("LEFT", "FF0000", "Century Gothic", "Erst dann")};
     QTest::newRow("foreign values")
-        << BookSpec{para("grün", {}, 0x00FF00), para("arial", "Arial"),
-                    para("bündig", {}, std::nullopt, 3)}
-        << QStringList{plain("grün"), line("LEFT", "000000", "Ostrelan", "arial"),
-                       line("RIGHT", "000000", "Magic Cards", "bündig")};
+        << BookSpec{para("grün", {}, 0x00FF00), para("arial", "Arial")}
+        << QStringList{plain("grün"), line("LEFT", "000000", "Ostrelan", "arial")};
 
     BookSpec everyValue;
     QStringList everyToken;

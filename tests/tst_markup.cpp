@@ -20,9 +20,9 @@ private slots:
 
 namespace {
 
-Line textLine(TAlignment a, std::optional<std::size_t> row, Face f, const QString& text)
+Line textLine(TAlignment a, std::optional<TColor> colour, Face f, const QString& text)
 {
-    return Line{false, a, row, f, text};
+    return Line{false, a, colour, f, text};
 }
 
 } // namespace
@@ -35,13 +35,13 @@ void TestMarkup::parseLine_data()
     QTest::newRow("empty paragraph") << "<BR>" << std::optional(Line{});
     QTest::newRow("exported line")
         << R"(<DIV ALIGN="CENTER"><FONT COLOR="FF0000" FACE="Century Gothic">Hallo</FONT></DIV><BR>)"
-        << std::optional(textLine(taCenter, 4, Face::CenturyGothic, "Hallo"));
+        << std::optional(textLine(taCenter, clRed, Face::CenturyGothic, "Hallo"));
     QTest::newRow("000000 is the automatic colour")
         << R"(<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Ostrelan"> x </FONT></DIV><BR>)"
         << std::optional(textLine(taLeftJustify, std::nullopt, Face::Ostrelan, " x "));
     QTest::newRow("text that looks like markup")
         << R"(<DIV ALIGN="RIGHT"><FONT COLOR="CCCCCC" FACE="Magic Cards"></FONT></DIV><BR></FONT></DIV><BR>)"
-        << std::optional(textLine(taRightJustify, 2, Face::MagicCards, "</FONT></DIV><BR>"));
+        << std::optional(textLine(taRightJustify, clSilver, Face::MagicCards, "</FONT></DIV><BR>"));
     QTest::newRow("no text between the tags")
         << R"(<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Ostrelan"></FONT></DIV><BR>)" << no;
     QTest::newRow("lower case")
@@ -64,8 +64,7 @@ void TestMarkup::parseLine()
     QFETCH(std::optional<Line>, expected);
     QCOMPARE(markup::parseLine(line), expected);
     if (expected && !expected->empty) {
-        const TColor colour =
-            expected->paletteRow ? palette[*expected->paletteRow].value : clWindowText;
+        const TColor colour = expected->colour.value_or(clWindowText);
         QCOMPARE(
             markup::line(expected->text, faceName(expected->face), expected->alignment, colour),
             line);

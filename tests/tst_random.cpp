@@ -28,6 +28,16 @@ struct Editor {
         edit.setFont(QFont(QStringLiteral("Magic Cards"), 16));
         edit.resize(300, 200);
     }
+    // Builds `spec` through the surface; the `justified` paragraphs get their alignment
+    // on the document itself, as text from outside would bring it.
+    void build(const BookSpec& spec, const QList<int>& justified)
+    {
+        buildBook(surface, spec);
+        QTextBlockFormat format;
+        format.setAlignment(Qt::AlignJustify);
+        for (const int paragraph : justified)
+            QTextCursor(edit.document()->findBlockByNumber(paragraph)).mergeBlockFormat(format);
+    }
     QString exportMarkup()
     {
         exportBook(surface, view);
@@ -61,15 +71,24 @@ public:
         return t;
     }
 
+    // The paragraphs of the last book that are justified.
+    QList<int> justified;
+
     BookSpec book()
     {
+        justified.clear();
         static const QStringList faceChoices{"Magic Cards", "Century Gothic", "Ostrelan",
                                              "Arial",       "magic cards",    ""};
         BookSpec spec;
         const int paragraphs = below(9);
         for (int p = 0; p < paragraphs; ++p) {
             ParagraphSpec paragraph;
-            paragraph.alignment = below(4);
+            // 3: justified, which only text from outside brings; set on the document itself.
+            const int alignment = below(4);
+            if (alignment == 3)
+                justified << p;
+            else
+                paragraph.alignment = TAlignment(alignment);
             const int runs = below(4);
             for (int r = 0; r < runs; ++r) {
                 Run run;
@@ -98,15 +117,15 @@ struct Expected {
     QString text;
     QString face = QStringLiteral("Magic Cards");
     TColor colour = clWindowText;
-    int alignment = taLeftJustify;
+    int alignment = taLeftJustify; // as reported: 3 for justified
 };
 
-QList<Expected> expectedParagraphs(const BookSpec& spec)
+QList<Expected> expectedParagraphs(const BookSpec& spec, const QList<int>& justified)
 {
     QList<Expected> result;
     for (const ParagraphSpec& p : spec) {
         Expected e;
-        e.alignment = p.alignment;
+        e.alignment = justified.contains(result.size()) ? 3 : p.alignment;
         bool first = true;
         for (const Run& r : p.runs) {
             e.text += r.text;
@@ -181,12 +200,12 @@ void TestRandom::exportSaysExactlyWhatTheBookHolds()
         Generator generate(seed);
         const BookSpec spec = generate.book();
         Editor editor;
-        buildBook(editor.surface, spec);
+        editor.build(spec, generate.justified);
         const QString before = editor.edit.toHtml();
 
         exportBook(editor.surface, editor.view);
         const QStringList lines = editor.memo.markup().split(QStringLiteral("\r\n"));
-        const QList<Expected> expected = expectedParagraphs(spec);
+        const QList<Expected> expected = expectedParagraphs(spec, generate.justified);
         QVERIFY2(lines.last().isEmpty(), where); // every line ends with CR LF
         QVERIFY2(lines.size() - 1 == expected.size(), where);
         for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -198,7 +217,7 @@ void TestRandom::exportSaysExactlyWhatTheBookHolds()
             QVERIFY2(parsed->text == expected[i].text, where);
             QVERIFY2(parsed->face == classifyFace(expected[i].face), where);
             QVERIFY2(parsed->alignment == classifyAlignment(expected[i].alignment), where);
-            QVERIFY2(palette[parsed->paletteRow.value_or(fallbackPaletteIndex)].token ==
+            QVERIFY2(colourToken(parsed->colour.value_or(fallbackColour)) ==
                          colourToken(expected[i].colour),
                      where);
         }
@@ -214,7 +233,8 @@ void TestRandom::commandsTouchOnlyTheirParagraph()
         const QByteArray where = "seed " + QByteArray::number(seed);
         Generator generate(seed);
         Editor editor;
-        buildBook(editor.surface, generate.book());
+        const BookSpec spec = generate.book();
+        editor.build(spec, generate.justified);
         const QTextDocument* doc = editor.edit.document();
         for (int step = 0; step < 4; ++step) {
             const int length = editor.surface.toLogical(doc->characterCount() - 1);
@@ -263,7 +283,8 @@ void TestRandom::markupRoundTrip()
         const QByteArray where = "seed " + QByteArray::number(seed);
         Generator generate(seed);
         Editor original;
-        buildBook(original.surface, generate.book());
+        const BookSpec spec = generate.book();
+        original.build(spec, generate.justified);
         original.exportMarkup();
         if (original.memo.markup().isEmpty())
             continue; // an empty book exports nothing to paste

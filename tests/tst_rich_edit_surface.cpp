@@ -241,18 +241,25 @@ void TestRichEditSurface::alignmentRoundTrip()
 {
     Fixture f;
     buildBook(f.surface, {para("a"), para("b"), para("c")});
-    QCOMPARE(f.surface.paraAlignment(), int(taLeftJustify));
-    for (const int value : {int(taRightJustify), int(taCenter), 3, int(taLeftJustify)}) {
+    QCOMPARE(f.surface.paraAlignment(), taLeftJustify);
+    for (const TAlignment value : {taRightJustify, taCenter, taLeftJustify}) {
         f.surface.setSelStart(3); // "b" up to the start of "c": both touched
         f.surface.setSelLength(3);
         f.surface.setParaAlignment(value);
         f.surface.setSelStart(0);
-        QCOMPARE(f.surface.paraAlignment(), int(taLeftJustify));
+        QCOMPARE(f.surface.paraAlignment(), taLeftJustify);
         f.surface.setSelStart(3);
         QCOMPARE(f.surface.paraAlignment(), value);
         f.surface.setSelStart(6);
         QCOMPARE(f.surface.paraAlignment(), value);
     }
+    // Justified text can only come from outside; it reads as what the export writes for it.
+    QTextCursor c(f.edit.document());
+    QTextBlockFormat justified;
+    justified.setAlignment(Qt::AlignJustify);
+    c.mergeBlockFormat(justified);
+    f.surface.setSelStart(0);
+    QCOMPARE(f.surface.paraAlignment(), taRightJustify);
 }
 
 QTEST_MAIN(TestRichEditSurface)

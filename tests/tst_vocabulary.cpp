@@ -58,7 +58,7 @@ void TestVocabulary::alignmentToken()
 {
     QFETCH(int, reported);
     QFETCH(QString, token);
-    QCOMPARE(book::alignmentToken(reported).toString(), token);
+    QCOMPARE(book::alignmentToken(book::classifyAlignment(reported)).toString(), token);
 }
 
 void TestVocabulary::colourToken_data()

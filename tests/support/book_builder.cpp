@@ -17,7 +17,7 @@ void buildBook(book::EditingSurface& surface, const BookSpec& book)
     int position = 0;
     for (qsizetype i = 0; i < book.size(); ++i) {
         const ParagraphSpec& p = book[i];
-        if (p.alignment != book::taLeftJustify) {
+        if (p.alignment != book::initialAlignment) {
             surface.setSelStart(position);
             surface.setParaAlignment(p.alignment);
         }
@@ -37,7 +37,7 @@ void buildBook(book::EditingSurface& surface, const BookSpec& book)
 }
 
 ParagraphSpec para(const QString& text, const QString& face, std::optional<book::TColor> colour,
-                   int alignment)
+                   book::TAlignment alignment)
 {
     return ParagraphSpec{{Run{text, face, colour}}, alignment};
 }

@@ -17,7 +17,7 @@ struct Run {
 
 struct ParagraphSpec {
     QList<Run> runs;
-    int alignment = book::taLeftJustify;
+    book::TAlignment alignment = book::initialAlignment;
 };
 
 using BookSpec = QList<ParagraphSpec>;
@@ -28,5 +28,5 @@ void buildBook(book::EditingSurface& surface, const BookSpec& book);
 // Shorthands.
 ParagraphSpec para(const QString& text, const QString& face = {},
                    std::optional<book::TColor> colour = std::nullopt,
-                   int alignment = book::taLeftJustify);
+                   book::TAlignment alignment = book::initialAlignment);
 ParagraphSpec emptyPara();

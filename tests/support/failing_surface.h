@@ -39,8 +39,8 @@ public:
     void setSelFaceName(const QString& n) override { step(), m_inner.setSelFaceName(n); }
     book::TColor selColor() const override { return step(), m_inner.selColor(); }
     void setSelColor(book::TColor c) override { step(), m_inner.setSelColor(c); }
-    int paraAlignment() const override { return step(), m_inner.paraAlignment(); }
-    void setParaAlignment(int a) override { step(), m_inner.setParaAlignment(a); }
+    book::TAlignment paraAlignment() const override { return step(), m_inner.paraAlignment(); }
+    void setParaAlignment(book::TAlignment a) override { step(), m_inner.setParaAlignment(a); }
     void replaceSel(const QString& t) override { step(), m_inner.replaceSel(t); }
     book::Place place() const override { return step(), m_inner.place(); }
     void setPlace(const book::Place& p) override { step(), m_inner.setPlace(p); }

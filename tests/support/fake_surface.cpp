@@ -160,12 +160,12 @@ void FakeSurface::setSelColor(TColor colour)
     changeSelected([&](Attributes& a) { a.colour = colour; });
 }
 
-int FakeSurface::paraAlignment() const
+book::TAlignment FakeSurface::paraAlignment() const
 {
     return m_paragraphs[placeOf(selStart()).paragraph].alignment;
 }
 
-void FakeSurface::setParaAlignment(int alignment)
+void FakeSurface::setParaAlignment(book::TAlignment alignment)
 {
     const int last = placeOf(selEnd()).paragraph;
     for (int i = placeOf(selStart()).paragraph; i <= last; ++i)

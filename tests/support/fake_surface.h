@@ -15,14 +15,14 @@
 class FakeSurface : public book::EditingSurface {
 public:
     struct Attributes {
-        QString face = QStringLiteral("Magic Cards");
+        QString face = book::faceName(book::initialFace).toString();
         book::TColor colour = book::clWindowText;
         friend bool operator==(const Attributes&, const Attributes&) = default;
     };
     struct Paragraph {
         QString text;
         QList<Attributes> attributes; // one per character
-        int alignment = book::taLeftJustify;
+        book::TAlignment alignment = book::initialAlignment;
         Attributes breakAttributes; // what an empty paragraph hands on to typed text
     };
 
@@ -40,8 +40,8 @@ public:
     void setSelFaceName(const QString& name) override;
     book::TColor selColor() const override { return readAttributes().colour; }
     void setSelColor(book::TColor colour) override;
-    int paraAlignment() const override;
-    void setParaAlignment(int alignment) override;
+    book::TAlignment paraAlignment() const override;
+    void setParaAlignment(book::TAlignment alignment) override;
     void replaceSel(const QString& text) override;
     book::Place place() const override { return {m_anchor, m_caret, 0}; }
     void setPlace(const book::Place& place) override { moveSelection(place.anchor, place.caret); }
