@@ -52,16 +52,11 @@ struct PaletteEntry {
 
 // In the order of the colour menu.
 inline constexpr std::array palette{
-    PaletteEntry{u"Schwarz", clBlack, u"000000"},
-    PaletteEntry{u"Dunkelgrau", clGray, u"808080"},
-    PaletteEntry{u"Hellgrau", clSilver, u"CCCCCC"},
-    PaletteEntry{u"Weiß", clWhite, u"FFFFFF"},
-    PaletteEntry{u"Rot", clRed, u"FF0000"},
-    PaletteEntry{u"Gelb", clYellow, u"FFFF00"},
-    PaletteEntry{u"Grün", clGreen, u"00FF00"},
-    PaletteEntry{u"Cyan", clAqua, u"00FFFF"},
-    PaletteEntry{u"Blau", clBlue, u"0000FF"},
-    PaletteEntry{u"Violett", clFuchsia, u"FF00FF"},
+    PaletteEntry{u"Schwarz", clBlack, u"000000"},   PaletteEntry{u"Dunkelgrau", clGray, u"808080"},
+    PaletteEntry{u"Hellgrau", clSilver, u"CCCCCC"}, PaletteEntry{u"Weiß", clWhite, u"FFFFFF"},
+    PaletteEntry{u"Rot", clRed, u"FF0000"},         PaletteEntry{u"Gelb", clYellow, u"FFFF00"},
+    PaletteEntry{u"Grün", clGreen, u"00FF00"},      PaletteEntry{u"Cyan", clAqua, u"00FFFF"},
+    PaletteEntry{u"Blau", clBlue, u"0000FF"},       PaletteEntry{u"Violett", clFuchsia, u"FF00FF"},
 };
 
 struct AlignmentEntry {

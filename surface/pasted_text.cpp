@@ -390,8 +390,7 @@ void insertPasted(QTextCursor& cursor, const PastedText& text)
     const QTextBlockFormat hereBlock = cursor.blockFormat();
     const auto format = [&](const PastedRun& run) {
         QTextCharFormat f;
-        f.setFontFamilies(
-            QStringList{run.face ? book::faceName(*run.face).toString() : hereFace});
+        f.setFontFamilies(QStringList{run.face ? book::faceName(*run.face).toString() : hereFace});
         if (run.colour) {
             if (*run.colour != book::clWindowText)
                 f.setForeground(textformat::qtColour(*run.colour));

@@ -215,7 +215,8 @@ void TestCommands::statusClassifiesFaceAndAlignment()
     FakeSurface s;
     s.replaceSel(QStringLiteral("a"));
     QCOMPARE(caretStatus(s), (CaretStatus{"Zeile: 1, Spalte: 2", Face::MagicCards, taLeftJustify}));
-    buildBook(s, {para("b", "Arial", std::nullopt, taRightJustify), para("c", "", std::nullopt, taCenter)});
+    buildBook(s, {para("b", "Arial", std::nullopt, taRightJustify),
+                  para("c", "", std::nullopt, taCenter)});
     QCOMPARE(caretStatus(s), (CaretStatus{"Zeile: 1, Spalte: 1", Face::Ostrelan, taRightJustify}));
     s.setSelStart(4);
     s.setSelFaceName(QString());
