@@ -32,9 +32,8 @@ private:
 } // namespace
 
 BookLength::BookLength(QTextDocument* document, const QList<QFont>& faces)
-    : QObject(document), m_document(document), m_faces(faces)
+    : m_document(document), m_faces(faces)
 {
-    setObjectName(QStringLiteral("BookLength"));
     measure(m_document->begin(), m_document->lastBlock());
     connect(document, &QTextDocument::contentsChange, this,
             [this](int position, int /*removed*/, int added) {
@@ -53,13 +52,6 @@ void BookLength::measure(QTextBlock block, const QTextBlock& last)
         if (block == last)
             break;
     }
-}
-
-BookLength* BookLength::of(const QTextDocument* document)
-{
-    return document ? document->findChild<BookLength*>(QStringLiteral("BookLength"),
-                                                       Qt::FindDirectChildrenOnly)
-                    : nullptr;
 }
 
 QString BookLength::refusal()

@@ -31,9 +31,6 @@ public:
     // Watches `document`, the book, whose text is set in `faces`.
     BookLength(QTextDocument* document, const QList<QFont>& faces);
 
-    // The one attached to `document`, if any.
-    [[nodiscard]] static BookLength* of(const QTextDocument* document);
-
     // Whether replacing `removedCharacters` of the book with `paragraphs` (joined by
     // paragraph breaks) keeps it within both limits.
     [[nodiscard]] bool fits(const QStringList& paragraphs, qsizetype removedCharacters) const;

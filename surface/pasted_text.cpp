@@ -378,6 +378,18 @@ PastedText pastedFromMimeData(const QMimeData& source, bool richText)
     return pastedFromPlainText(source.text());
 }
 
+QStringList paragraphTexts(const PastedText& text)
+{
+    QStringList paragraphs;
+    for (const PastedParagraph& p : text) {
+        QString line;
+        for (const PastedRun& run : p.runs)
+            line += run.text;
+        paragraphs << line;
+    }
+    return paragraphs;
+}
+
 void insertPasted(QTextCursor& cursor, const PastedText& text)
 {
     const QTextDocument* document = cursor.document();

@@ -44,6 +44,9 @@ using PastedText = QList<PastedParagraph>;
 // its HTML (when `richText`), else its plain text.
 [[nodiscard]] PastedText pastedFromMimeData(const QMimeData& source, bool richText);
 
+// The text of each paragraph, without its formats.
+[[nodiscard]] QStringList paragraphTexts(const PastedText& text);
+
 // Replaces the cursor's selection with `text` as one undo step, the cursor ending after it.
 // A first paragraph that lands in an empty paragraph brings its alignment along; one that
 // lands inside text takes that paragraph's.

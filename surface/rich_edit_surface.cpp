@@ -1,5 +1,4 @@
 #include "rich_edit_surface.h"
-#include "book_length.h"
 #include "text_formats.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -10,12 +9,17 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <stdexcept>
 
 using book::TColor;
 
 RichEditSurface::RichEditSurface(QTextEdit* edit, QObject* parent)
-    : QObject(parent), m_edit(edit), m_positions(edit->document()), m_lines(edit),
+    : RichEditSurface(edit, *new TextGate(edit, nullptr), parent)
+{
+    m_ownGate.reset(m_gate);
+}
+
+RichEditSurface::RichEditSurface(QTextEdit* edit, TextGate& gate, QObject* parent)
+    : QObject(parent), m_edit(edit), m_gate(&gate), m_positions(edit->document()), m_lines(edit),
       m_status([this] { return shown(); }, [this] { notifySelectionChange(); },
                edit->textCursor().anchor(), edit->textCursor().position())
 {
@@ -260,15 +264,6 @@ void RichEditSurface::setParaAlignment(book::TAlignment alignment)
 void RichEditSurface::replaceSel(const QString& text)
 {
     applyHeldSelection();
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (const BookLength* length = BookLength::of(document())) {
-        const Selection s = selection();
-        if (!length->fits(plain.split(QLatin1Char('\n')), s.end() - s.start()))
-            throw std::length_error(BookLength::refusal().toStdString());
-    }
     const StatusNotifier::Batch batch(m_status);
-    QTextCursor cursor = m_edit->textCursor();
-    cursor.insertText(plain);
-    m_edit->setTextCursor(cursor);
+    m_gate->insert(pastedFromPlainText(text));
 }

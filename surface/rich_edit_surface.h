@@ -4,12 +4,14 @@
 #include "editing_surface.h"
 #include "position_map.h"
 #include "status_notifier.h"
+#include "text_gate.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QTextEdit>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 // The book's editing surface over a QTextEdit: it reads and writes the book's values in the
@@ -27,7 +29,10 @@
 class RichEditSurface : public QObject, public book::EditingSurface {
     Q_OBJECT
 public:
+    // Text put in by the commands passes `gate`, as all text from outside does; without
+    // one, the surface weighs nothing.
     explicit RichEditSurface(QTextEdit* edit, QObject* parent = nullptr);
+    RichEditSurface(QTextEdit* edit, TextGate& gate, QObject* parent = nullptr);
 
     [[nodiscard]] int selStart() const override;
     void setSelStart(int position) override;
@@ -78,6 +83,8 @@ private:
     [[nodiscard]] QTextDocument* document() const { return m_edit->document(); }
 
     QPointer<QTextEdit> m_edit;
+    std::unique_ptr<TextGate> m_ownGate; // when none was handed in
+    TextGate* m_gate;
     PositionMap m_positions;
     DisplayLines m_lines;
     StatusNotifier m_status;

@@ -104,8 +104,7 @@ void TestBookLength::manyParagraphsAreRefusedBeforeTheLayoutHangs()
 {
     // Empty paragraphs are short in characters but each takes a line: the height limit
     // refuses them long before the character limit would.
-    const BookLength* length = BookLength::of(form->RichEdit1->document());
-    QVERIFY(length);
+    const BookLength* length = &form->RichEdit1->bookLength();
     const QString block(20'000, QLatin1Char('\n'));
     int pasted = 0;
     QString refused;

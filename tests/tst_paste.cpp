@@ -28,7 +28,7 @@ QString here(const QString& text)
 }
 
 struct Fixture {
-    Fixture() : surface(&edit), view(&memo)
+    Fixture() : surface(&edit, edit.gate()), view(&memo)
     {
         edit.setFont(QFont(QStringLiteral("Magic Cards"), 16));
         edit.resize(400, 300);

@@ -23,7 +23,7 @@ using namespace book;
 namespace {
 
 struct Editor {
-    Editor() : surface(&edit), view(&memo)
+    Editor() : surface(&edit, edit.gate()), view(&memo)
     {
         edit.setFont(QFont(QStringLiteral("Magic Cards"), 16));
         edit.resize(300, 200);

@@ -357,7 +357,7 @@ void TForm1::createViews()
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
     stack->addWidget(RichEdit1, 0, 0);
-    m_surface = new RichEditSurface(RichEdit1, this);
+    m_surface = new RichEditSurface(RichEdit1, RichEdit1->gate(), this);
     m_commands = m_surface;
     m_surface->setSelectionChangeHandler(
         [this] { runGuarded(RichEdit1, &TForm1::RichEditChange); });

@@ -1,6 +1,5 @@
 #include "book_text_edit.h"
 
-#include "book_length.h"
 #include "page_look.h"
 #include "pasted_text.h"
 #include "plain_text.h"
@@ -11,7 +10,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QResizeEvent>
@@ -29,21 +27,18 @@ bool allBelongInText(QStringView text)
 
 const QKeySequence plainPasteKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
 
-QStringList paragraphsOf(const PastedText& text)
+QList<QFont> bookFaces()
 {
-    QStringList paragraphs;
-    for (const PastedParagraph& p : text) {
-        QString line;
-        for (const PastedRun& run : p.runs)
-            line += run.text;
-        paragraphs << line;
-    }
-    return paragraphs;
+    QList<QFont> faces;
+    for (const book::FaceEntry& face : book::faces)
+        faces << QFont(face.name.toString(), BookTextEdit::pointSize);
+    return faces;
 }
 
 } // namespace
 
-BookTextEdit::BookTextEdit(QWidget* parent) : QTextEdit(parent)
+BookTextEdit::BookTextEdit(QWidget* parent)
+    : QTextEdit(parent), m_length(document(), bookFaces()), m_gate(this, &m_length)
 {
     setTabChangesFocus(true);
     // The page keeps its look under a dark desktop palette.
@@ -53,20 +48,6 @@ BookTextEdit::BookTextEdit(QWidget* parent) : QTextEdit(parent)
         page.setColor(group, QPalette::Text, automaticTextColour);
     }
     setPalette(page);
-    QList<QFont> faces;
-    for (const book::FaceEntry& face : book::faces)
-        faces << QFont(face.name.toString(), pointSize);
-    new BookLength(document(), faces);
-}
-
-bool BookTextEdit::mayInsert(const QStringList& paragraphs)
-{
-    const BookLength* length = BookLength::of(document());
-    const QTextCursor cursor = textCursor();
-    if (!length || length->fits(paragraphs, cursor.selectionEnd() - cursor.selectionStart()))
-        return true;
-    QMessageBox::warning(window(), window()->windowTitle(), BookLength::refusal());
-    return false;
 }
 
 void BookTextEdit::resizeEvent(QResizeEvent* event)
@@ -129,22 +110,10 @@ void BookTextEdit::paintEvent(QPaintEvent* event)
     QTextEdit::paintEvent(event);
 }
 
-void BookTextEdit::insertPlainText(const QString& text)
-{
-    const PastedText pasted = pastedFromPlainText(text);
-    if (!mayInsert(paragraphsOf(pasted)))
-        return;
-    QTextCursor cursor = textCursor();
-    insertPasted(cursor, pasted);
-    setTextCursor(cursor);
-    ensureCursorVisible();
-}
-
 void BookTextEdit::pasteAsPlainText()
 {
-    if (isReadOnly())
-        return;
-    insertPlainText(QGuiApplication::clipboard()->text());
+    if (!isReadOnly())
+        m_gate.insert(pastedFromPlainText(QGuiApplication::clipboard()->text()));
 }
 
 void BookTextEdit::keyPressEvent(QKeyEvent* event)
@@ -177,7 +146,7 @@ void BookTextEdit::keyPressEvent(QKeyEvent* event)
     // Qt itself refuses a key whose text is a lone control character, but not one that
     // carries several characters with a control character among them.
     if (event->text().size() > 1 && !allBelongInText(event->text())) {
-        insertPlainText(event->text());
+        m_gate.insert(pastedFromPlainText(event->text()));
         event->accept();
         return;
     }
@@ -185,7 +154,8 @@ void BookTextEdit::keyPressEvent(QKeyEvent* event)
     const bool typed = !event->text().isEmpty() && allBelongInText(event->text());
     if (!isReadOnly() && (newParagraph || typed) &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-        !mayInsert(newParagraph ? QStringList{QString(), QString()} : QStringList{event->text()})) {
+        !m_gate.admits(newParagraph ? QStringList{QString(), QString()}
+                                    : QStringList{event->text()})) {
         event->accept();
         return;
     }
@@ -195,7 +165,7 @@ void BookTextEdit::keyPressEvent(QKeyEvent* event)
 void BookTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString commit = event->commitString();
-    if (!commit.isEmpty() && !mayInsert(book::bookParagraphs(commit))) {
+    if (!commit.isEmpty() && !m_gate.admits(book::bookParagraphs(commit))) {
         event->setCommitString(QString());
         QTextEdit::inputMethodEvent(event);
         return;
@@ -235,13 +205,6 @@ bool BookTextEdit::canInsertFromMimeData(const QMimeData* source) const
 
 void BookTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (isReadOnly() || !source)
-        return;
-    const PastedText pasted = pastedFromMimeData(*source, acceptRichText());
-    if (!mayInsert(paragraphsOf(pasted)))
-        return;
-    QTextCursor cursor = textCursor();
-    insertPasted(cursor, pasted);
-    setTextCursor(cursor);
-    ensureCursorVisible();
+    if (!isReadOnly() && source)
+        m_gate.insert(pastedFromMimeData(*source, acceptRichText()));
 }

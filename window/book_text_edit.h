@@ -1,5 +1,8 @@
 #pragma once
 
+#include "book_length.h"
+#include "text_gate.h"
+
 #include <QTextEdit>
 
 // The editor view: a QTextEdit that holds nothing a book cannot say. Whatever arrives from
@@ -16,6 +19,10 @@ public:
     // The size of the book's text; the editor's own font is the first face's.
     static constexpr int pointSize = 16;
 
+    // How long the book is, and the gate every text from outside passes.
+    [[nodiscard]] const BookLength& bookLength() const { return m_length; }
+    [[nodiscard]] TextGate& gate() { return m_gate; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -26,10 +33,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    void insertPlainText(const QString& text);
-    // Whether replacing the selection with `paragraphs` keeps the book within its length;
-    // if not, says so and the caller inserts nothing.
-    [[nodiscard]] bool mayInsert(const QStringList& paragraphs);
-
+    BookLength m_length;
+    TextGate m_gate;
     bool m_narrow = false; // laid out wider than the window, which is narrower than a book page
 };
