@@ -4,6 +4,7 @@
 #include "book_export.h"
 #include "book_text_edit.h"
 #include "caret_status.h"
+#include "command_rows.h"
 #include "handler_guard.h"
 #include "page_look.h"
 #include "paragraph_commands.h"
@@ -37,138 +38,9 @@
 
 namespace {
 
-enum class Kind { Separator, Check, Push, DropDown };
-enum class Group { None, Alignment, Face, View };
+using namespace bookwindow;
 
-struct ToolbarRow {
-    QStringView name;
-    QAction* TForm1::*button;
-    Kind kind;
-    int separatorWidth;
-    QStringView caption;
-    int accessLetter; // index into the caption of the letter that picks it in a menu, or -1
-    QStringView hint; // kept with the button; the window shows no hints
-    int image;
-    Group group;
-    bool down;
-    void (TForm1::*click)(QObject*);
-};
-
-// Left to right.
-const std::array<ToolbarRow, 17> toolbarRows{{
-    {u"ToolButton2",
-     &TForm1::ToolButton2,
-     Kind::Separator,
-     8,
-     {},
-     -1,
-     {},
-     -1,
-     Group::None,
-     false,
-     nullptr},
-    {u"ToolButton1", &TForm1::ToolButton1, Kind::Check, 0, u"Links", 0, u"Linksbündig", 0,
-     Group::Alignment, true, &TForm1::ToolButton1Click},
-    {u"ToolButton3", &TForm1::ToolButton3, Kind::Check, 0, u"Zentriert", 0, u"Zentriert", 1,
-     Group::Alignment, false, &TForm1::ToolButton3Click},
-    {u"ToolButton4", &TForm1::ToolButton4, Kind::Check, 0, u"Rechts", 0, u"Rechtsbündig", 2,
-     Group::Alignment, false, &TForm1::ToolButton4Click},
-    {u"ToolButton9",
-     &TForm1::ToolButton9,
-     Kind::Separator,
-     23,
-     {},
-     -1,
-     {},
-     -1,
-     Group::None,
-     false,
-     nullptr},
-    {u"ToolButton10", &TForm1::ToolButton10, Kind::Check, 0, u"Magic Cards", 0,
-     u"Schriftart Magic Cards", 6, Group::Face, true, &TForm1::ToolButton10Click},
-    {u"ToolButton11", &TForm1::ToolButton11, Kind::Check, 0, u"Century Gothic", 0,
-     u"Schriftart Century Gothic", 7, Group::Face, false, &TForm1::ToolButton11Click},
-    {u"ToolButton12", &TForm1::ToolButton12, Kind::Check, 0, u"Ostrelan", 0, u"Schriftart Ostrelan",
-     8, Group::Face, false, &TForm1::ToolButton12Click},
-    {u"ToolButton13",
-     &TForm1::ToolButton13,
-     Kind::Separator,
-     23,
-     {},
-     -1,
-     {},
-     -1,
-     Group::None,
-     false,
-     nullptr},
-    {u"ToolButton14", &TForm1::ToolButton14, Kind::DropDown, 0, u"Farbe wählen", 0, u"Farbe wählen",
-     9, Group::None, false, nullptr},
-    {u"ToolButton6",
-     &TForm1::ToolButton6,
-     Kind::Separator,
-     23,
-     {},
-     -1,
-     {},
-     -1,
-     Group::None,
-     false,
-     nullptr},
-    {u"ToolButton5", &TForm1::ToolButton5, Kind::Push, 0, u"Bild einbinden", 1, u"Bild einfügen",
-     10, Group::None, false, &TForm1::ToolButton5Click},
-    {u"ToolButton15",
-     &TForm1::ToolButton15,
-     Kind::Separator,
-     23,
-     {},
-     -1,
-     {},
-     -1,
-     Group::None,
-     false,
-     nullptr},
-    {u"ToolButton16", &TForm1::ToolButton16, Kind::Check, 0, u"Bearbeiten", -1, u"Buch bearbeiten",
-     11, Group::View, false, &TForm1::ToolButton16Click},
-    {u"ToolButton17", &TForm1::ToolButton17, Kind::Check, 0, u"Exportieren", -1,
-     u"Quelltext anzeigen und in die Zwischenablage kopieren", 12, Group::View, false,
-     &TForm1::ToolButton17Click},
-    {u"ToolButton18",
-     &TForm1::ToolButton18,
-     Kind::Separator,
-     23,
-     {},
-     -1,
-     {},
-     -1,
-     Group::None,
-     false,
-     nullptr},
-    {u"ToolButton7", &TForm1::ToolButton7, Kind::Check, 0, u"ToolButton7", -1,
-     u"Hilfe anzeigen/ausblenden", 13, Group::None, false, &TForm1::ToolButton7Click},
-}};
-
-// In palette order.
-struct ColourItem {
-    QStringView name;
-    int accessLetter; // index into the palette caption
-    QAction* TForm1::*item;
-    void (TForm1::*click)(QObject*);
-};
-
-const std::array<ColourItem, 10> colourItems{{
-    {u"Schwarz1", 0, &TForm1::Schwarz1, &TForm1::Schwarz1Click},
-    {u"Dunkelgrau1", 0, &TForm1::Dunkelgrau1, &TForm1::Dunkelgrau1Click},
-    {u"Hellgrau1", 0, &TForm1::Hellgrau1, &TForm1::Hellgrau1Click},
-    {u"Wei1", 0, &TForm1::Wei1, &TForm1::Wei1Click},
-    {u"Rot1", 0, &TForm1::Rot1, &TForm1::Rot1Click},
-    {u"Gelb1", 0, &TForm1::Gelb1, &TForm1::Gelb1Click},
-    {u"Grn1", 3, &TForm1::Grn1, &TForm1::Grn1Click},
-    {u"Cyan1", 0, &TForm1::Cyan1, &TForm1::Cyan1Click},
-    {u"Blau1", 0, &TForm1::Blau1, &TForm1::Blau1Click},
-    {u"Violett1", 0, &TForm1::Violett1, &TForm1::Violett1Click},
-}};
-
-const std::array<QStringView, 11> helpLines{{
+const auto helpLines = std::to_array<QStringView>({
     u"Vardenholm Bucheditor",
     u"",
     u"1. Dieser Editor ermöglicht die Gestaltung von Büchern für das Vardenholm Baumeld.",
@@ -182,24 +54,7 @@ const std::array<QStringView, 11> helpLines{{
     u"Version 0.9 (Dezember 2010)",
     u"Erstellt von Haskerl",
     u"Benutzung auf eigenes Riskio.",
-}};
-
-const std::array<QStringView, 14> imageFiles{{
-    u"00-align-left",
-    u"01-align-center",
-    u"02-align-right",
-    u"03-bold",
-    u"04-italic",
-    u"05-underline",
-    u"06-face-magic-cards",
-    u"07-face-century-gothic",
-    u"08-face-ostrelan",
-    u"09-colour",
-    u"10-image",
-    u"11-edit",
-    u"12-export-diskette",
-    u"13-help",
-}};
+});
 
 // The caption as a menu shows it, with its access letter marked.
 QString withAccessLetter(QStringView caption, int letter)
@@ -313,11 +168,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
     setFont(font);
-    for (const QStringView file : imageFiles)
-        ImageList1 << QIcon(new ScaledPictureEngine(QStringLiteral(":/icons/%1").arg(file)));
+    for (const std::u16string_view name : pictures)
+        ImageList1 << QIcon(new ScaledPictureEngine(
+            QStringLiteral(":/icons/%1").arg(QStringView(name.data(), name.size()))));
 
     createViews();
     createStatusBar();
+    createActions();
     createToolBar();
     createMenus();
 
@@ -352,7 +209,8 @@ void TForm1::createViews()
     // One cell for all three: each fills the rectangle and a later one lies above.
     RichEdit1 = new BookTextEdit(client);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setFont(QFont(QStringLiteral("Magic Cards"), BookTextEdit::pointSize));
+    RichEdit1->setFont(
+        QFont(book::faceName(book::initialFace).toString(), BookTextEdit::pointSize));
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
@@ -398,6 +256,62 @@ void TForm1::createStatusBar()
     setStatusBar(StatusBar1);
 }
 
+QAction* TForm1::makeAction(const Command& command, QStringView caption)
+{
+    QAction*& action = this->*command.action;
+    const QIcon picture = command.image >= 0 ? ImageList1.value(command.image) : QIcon();
+    action = new QAction(picture, withAccessLetter(caption, command.accessLetter), this);
+    action->setObjectName(command.name.toString());
+    if (!command.hint.isEmpty())
+        action->setProperty("hint", command.hint.toString());
+    if (command.shortcut != QKeyCombination())
+        action->setShortcut(QKeySequence(command.shortcut));
+    if (command.handler)
+        bind(action, command.handler);
+    return action;
+}
+
+void TForm1::createActions()
+{
+    // A check button of a group is down from the start when it shows the new document's value.
+    const auto checkable = [](QAction* action, QActionGroup* group, bool down) {
+        action->setCheckable(true);
+        action->setChecked(down);
+        if (group)
+            group->addAction(action);
+    };
+    auto* alignmentGroup = new QActionGroup(this);
+    for (const AlignmentCommand& row : alignmentCommands)
+        checkable(makeAction(row.command, row.command.caption), alignmentGroup,
+                  row.value == book::initialAlignment);
+    auto* faceGroup = new QActionGroup(this);
+    for (const FaceCommand& row : faceCommands)
+        checkable(makeAction(row.command, book::faceName(row.value)), faceGroup,
+                  row.value == book::initialFace);
+    auto* viewGroup = new QActionGroup(this);
+    for (const Command& row : viewCommands)
+        checkable(makeAction(row, row.caption), viewGroup, false);
+    checkable(makeAction(helpButton, helpButton.caption), nullptr, false);
+    makeAction(imageButton, imageButton.caption);
+    makeAction(colourButton, colourButton.caption);
+
+    PopupMenu1 = new QMenu(withAccessLetter(u"Farbe", 0), this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    for (const ColourCommand& row : colourCommands) {
+        QAction* item = makeAction(row.command, book::paletteEntry(row.value)->caption);
+        item->setIcon(swatch(textformat::qtColour(row.value)));
+        PopupMenu1->addAction(item);
+    }
+
+    for (const Command& row : fileCommands)
+        makeAction(row, row.caption);
+    // The help button's caption is no text for a menu; this item stands in for it and
+    // follows its state both ways.
+    makeAction(showHelpItem, showHelpItem.caption)->setCheckable(true);
+    connect(HilfeAnzeigen1, &QAction::triggered, ToolButton7, &QAction::trigger);
+    connect(ToolButton7, &QAction::toggled, HilfeAnzeigen1, &QAction::setChecked);
+}
+
 void TForm1::createToolBar()
 {
     ToolBar1 = new QToolBar(this);
@@ -416,32 +330,38 @@ void TForm1::createToolBar()
     addToolBar(Qt::TopToolBarArea, ToolBar1);
     auto* noToolTips = new NoToolTips(this);
 
-    QActionGroup* groups[] = {nullptr, new QActionGroup(this), new QActionGroup(this),
-                              new QActionGroup(this)};
-    for (const ToolbarRow& row : toolbarRows) {
-        QAction*& button = this->*row.button;
-        if (row.kind == Kind::Separator) {
-            auto* gap = new QWidget(ToolBar1);
-            gap->setFixedWidth(row.separatorWidth);
-            button = ToolBar1->addWidget(gap);
-            button->setObjectName(row.name.toString());
-            continue;
-        }
-        button = new QAction(ImageList1.value(row.image),
-                             withAccessLetter(row.caption, row.accessLetter), this);
-        button->setObjectName(row.name.toString());
-        button->setProperty("hint", row.hint.toString());
-        button->setCheckable(row.kind == Kind::Check);
-        button->setChecked(row.down);
-        if (QActionGroup* group = groups[int(row.group)])
-            group->addAction(button);
-        ToolBar1->addAction(button);
-        QWidget* widget = ToolBar1->widgetForAction(button);
+    const auto gap = [this](const Gap& row) {
+        auto* space = new QWidget(ToolBar1);
+        space->setFixedWidth(row.width);
+        QAction*& action = this->*row.action;
+        action = ToolBar1->addWidget(space);
+        action->setObjectName(row.name.toString());
+    };
+    const auto button = [this, noToolTips](const Command& row) {
+        QAction* action = this->*row.action;
+        ToolBar1->addAction(action);
+        QWidget* widget = ToolBar1->widgetForAction(action);
         widget->setFixedSize(23, 22);
         widget->installEventFilter(noToolTips);
-        if (row.click)
-            bind(button, row.click);
-    }
+    };
+    gap(gapBeforeAlignments);
+    for (const AlignmentCommand& row : alignmentCommands)
+        button(row.command);
+    gap(gapBeforeFaces);
+    for (const FaceCommand& row : faceCommands)
+        button(row.command);
+    gap(gapBeforeColour);
+    button(colourButton);
+    auto* colourWidget = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(ToolButton14));
+    colourWidget->setMenu(PopupMenu1);
+    colourWidget->setPopupMode(QToolButton::InstantPopup);
+    gap(gapBeforeImage);
+    button(imageButton);
+    gap(gapBeforeViews);
+    for (const Command& row : viewCommands)
+        button(row);
+    gap(gapBeforeHelp);
+    button(helpButton);
 }
 
 void TForm1::createMenus()
@@ -451,59 +371,32 @@ void TForm1::createMenus()
     auto* menuBarKeys = new MenuBarKeys;
     menuBarKeys->setParent(MainMenu1);
     MainMenu1->setStyle(menuBarKeys);
+
+    Datei1 = MainMenu1->addMenu(withAccessLetter(u"Datei", 0));
+    Datei1->setObjectName(QStringLiteral("Datei1"));
+    for (const Command& row : fileCommands)
+        Datei1->addAction(this->*row.action);
     // F10 opens the first menu, as on the desktop the program comes from.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this,
             [this] { MainMenu1->setActiveAction(Datei1->menuAction()); });
 
-    Datei1 = MainMenu1->addMenu(withAccessLetter(u"Datei", 0));
-    Datei1->setObjectName(QStringLiteral("Datei1"));
-    Exportieren1 = Datei1->addAction(withAccessLetter(u"Exportieren", 0));
-    Exportieren1->setObjectName(QStringLiteral("Exportieren1"));
-    Exportieren1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    Bearbeiten1 = Datei1->addAction(withAccessLetter(u"Bearbeiten", 2));
-    Bearbeiten1->setObjectName(QStringLiteral("Bearbeiten1"));
-    Bearbeiten1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    Beenden1 = Datei1->addAction(withAccessLetter(u"Beenden", 0));
-    Beenden1->setObjectName(QStringLiteral("Beenden1"));
-    bind(Exportieren1, &TForm1::Exportieren1Click);
-    bind(Bearbeiten1, &TForm1::Bearbeiten1Click);
-    bind(Beenden1, &TForm1::Beenden1Click);
-
-    PopupMenu1 = new QMenu(withAccessLetter(u"Farbe", 0), this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    for (std::size_t i = 0; i < colourItems.size(); ++i) {
-        const ColourItem& row = colourItems[i];
-        QAction*& item = this->*row.item;
-        item = PopupMenu1->addAction(swatch(textformat::qtColour(book::palette[i].value)),
-                                     withAccessLetter(book::palette[i].caption, row.accessLetter));
-        item->setObjectName(row.name.toString());
-        bind(item, row.click);
-    }
-    auto* colourButton = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(ToolButton14));
-    colourButton->setMenu(PopupMenu1);
-    colourButton->setPopupMode(QToolButton::InstantPopup);
-
     // Every formatting command once more, for the keyboard: the toolbar's own actions, so a
     // menu item runs the same handler and shows the same state as its button.
     Format1 = MainMenu1->addMenu(withAccessLetter(u"Format", 0));
     Format1->setObjectName(QStringLiteral("Format1"));
-    Format1->addActions({ToolButton1, ToolButton3, ToolButton4});
+    for (const AlignmentCommand& row : alignmentCommands)
+        Format1->addAction(this->*row.command.action);
     Format1->addSeparator();
-    Format1->addActions({ToolButton10, ToolButton11, ToolButton12});
+    for (const FaceCommand& row : faceCommands)
+        Format1->addAction(this->*row.command.action);
     Format1->addSeparator();
     Format1->addMenu(PopupMenu1);
-    Format1->addAction(ToolButton5);
+    Format1->addAction(this->*imageButton.action);
 
-    // The help button's caption is no text for a menu; this item stands in for it and
-    // follows its state both ways.
     Hilfe1 = MainMenu1->addMenu(withAccessLetter(u"Hilfe", 0));
     Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
-    HilfeAnzeigen1 = Hilfe1->addAction(withAccessLetter(u"Hilfe anzeigen", 0));
-    HilfeAnzeigen1->setObjectName(QStringLiteral("HilfeAnzeigen1"));
-    HilfeAnzeigen1->setCheckable(true);
-    connect(HilfeAnzeigen1, &QAction::triggered, ToolButton7, &QAction::trigger);
-    connect(ToolButton7, &QAction::toggled, HilfeAnzeigen1, &QAction::setChecked);
+    Hilfe1->addAction(HilfeAnzeigen1);
 }
 
 void TForm1::bind(QAction* action, Handler handler)
@@ -521,19 +414,8 @@ void TForm1::RichEditChange(QObject*)
 {
     const book::CaretStatus status = book::caretStatus(*m_surface);
     StatusPanel->setText(status.text);
-    QAction* const faceButtons[] = {ToolButton10, ToolButton11, ToolButton12};
-    faceButtons[int(status.face)]->setChecked(true);
-    switch (status.alignment) {
-    case book::taLeftJustify:
-        ToolButton1->setChecked(true);
-        break;
-    case book::taCenter:
-        ToolButton3->setChecked(true);
-        break;
-    case book::taRightJustify:
-        ToolButton4->setChecked(true);
-        break;
-    }
+    (this->*commandFor(faceCommands, status.face).action)->setChecked(true);
+    (this->*commandFor(alignmentCommands, status.alignment).action)->setChecked(true);
 }
 
 void TForm1::ToolButton1Click(QObject*)
@@ -566,59 +448,54 @@ void TForm1::ToolButton12Click(QObject*)
     book::applyFace(*m_commands, book::Face::Ostrelan);
 }
 
-void TForm1::applyColour(std::size_t paletteRow)
-{
-    book::applyColour(*m_commands, book::palette[paletteRow].value);
-}
-
 void TForm1::Schwarz1Click(QObject*)
 {
-    applyColour(0);
+    book::applyColour(*m_commands, book::clBlack);
 }
 
 void TForm1::Dunkelgrau1Click(QObject*)
 {
-    applyColour(1);
+    book::applyColour(*m_commands, book::clGray);
 }
 
 void TForm1::Hellgrau1Click(QObject*)
 {
-    applyColour(2);
+    book::applyColour(*m_commands, book::clSilver);
 }
 
 void TForm1::Wei1Click(QObject*)
 {
-    applyColour(3);
+    book::applyColour(*m_commands, book::clWhite);
 }
 
 void TForm1::Rot1Click(QObject*)
 {
-    applyColour(4);
+    book::applyColour(*m_commands, book::clRed);
 }
 
 void TForm1::Gelb1Click(QObject*)
 {
-    applyColour(5);
+    book::applyColour(*m_commands, book::clYellow);
 }
 
 void TForm1::Grn1Click(QObject*)
 {
-    applyColour(6);
+    book::applyColour(*m_commands, book::clGreen);
 }
 
 void TForm1::Cyan1Click(QObject*)
 {
-    applyColour(7);
+    book::applyColour(*m_commands, book::clAqua);
 }
 
 void TForm1::Blau1Click(QObject*)
 {
-    applyColour(8);
+    book::applyColour(*m_commands, book::clBlue);
 }
 
 void TForm1::Violett1Click(QObject*)
 {
-    applyColour(9);
+    book::applyColour(*m_commands, book::clFuchsia);
 }
 
 void TForm1::Exportieren1Click(QObject*)

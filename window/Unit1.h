@@ -11,6 +11,9 @@
 #include <memory>
 
 class BookTextEdit;
+namespace bookwindow {
+struct Command;
+}
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -127,11 +130,13 @@ private:
 
     void createViews();
     void createStatusBar();
+    void createActions();
     void createToolBar();
     void createMenus();
+    // The component of `command`, made, captioned and bound to its handler.
+    QAction* makeAction(const bookwindow::Command& command, QStringView caption);
     void bind(QAction* action, Handler handler);
     void runGuarded(QObject* sender, Handler handler);
-    void applyColour(std::size_t paletteRow);
 
     RichEditSurface* m_surface = nullptr;
     book::EditingSurface* m_commands = nullptr;

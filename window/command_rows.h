@@ -1,0 +1,257 @@
+#pragma once
+
+#include "Unit1.h"
+#include "pictures.h"
+#include "vocabulary.h"
+
+#include <QKeyCombination>
+#include <QStringView>
+
+#include <array>
+
+// What the window needs of each command, one row each: the component and its handler, the
+// picture, the caption with its access letter, the stored hint. One table per book value
+// (alignment, face, colour) and one row for each other command; the toolbar, the menus, the
+// swatches and RichEditChange loop over them. A new value takes a row here and a handler.
+namespace bookwindow {
+
+using Handler = void (TForm1::*)(QObject*);
+using Component = QAction* TForm1::*;
+
+struct Command {
+    QStringView name; // the component's name
+    Component action = nullptr;
+    Handler handler = nullptr; // none: the colour button, whose menu does the work
+    QStringView caption = {};  // none: the book value's own name
+    int accessLetter = -1;     // index into the caption of the letter that picks it in a menu
+    QStringView hint = {};     // stored with the button; the window shows no hints
+    int image = -1;            // index into ImageList1; none for a menu item
+    QKeyCombination shortcut = {};
+};
+
+struct AlignmentCommand {
+    book::TAlignment value;
+    Command command;
+};
+
+struct FaceCommand {
+    book::Face value;
+    Command command; // captioned with the face's name
+};
+
+struct ColourCommand {
+    book::TColor value;
+    Command command; // captioned as the palette names the colour
+};
+
+// In toolbar order.
+inline constexpr std::array alignmentCommands{
+    AlignmentCommand{.value = book::taLeftJustify,
+                     .command = {.name = u"ToolButton1",
+                                 .action = &TForm1::ToolButton1,
+                                 .handler = &TForm1::ToolButton1Click,
+                                 .caption = u"Links",
+                                 .accessLetter = 0,
+                                 .hint = u"Linksbündig",
+                                 .image = picture(u"align-left")}},
+    AlignmentCommand{.value = book::taCenter,
+                     .command = {.name = u"ToolButton3",
+                                 .action = &TForm1::ToolButton3,
+                                 .handler = &TForm1::ToolButton3Click,
+                                 .caption = u"Zentriert",
+                                 .accessLetter = 0,
+                                 .hint = u"Zentriert",
+                                 .image = picture(u"align-center")}},
+    AlignmentCommand{.value = book::taRightJustify,
+                     .command = {.name = u"ToolButton4",
+                                 .action = &TForm1::ToolButton4,
+                                 .handler = &TForm1::ToolButton4Click,
+                                 .caption = u"Rechts",
+                                 .accessLetter = 0,
+                                 .hint = u"Rechtsbündig",
+                                 .image = picture(u"align-right")}},
+};
+
+// In the order of the vocabulary's faces.
+inline constexpr std::array faceCommands{
+    FaceCommand{.value = book::Face::MagicCards,
+                .command = {.name = u"ToolButton10",
+                            .action = &TForm1::ToolButton10,
+                            .handler = &TForm1::ToolButton10Click,
+                            .accessLetter = 0,
+                            .hint = u"Schriftart Magic Cards",
+                            .image = picture(u"face-magic-cards")}},
+    FaceCommand{.value = book::Face::CenturyGothic,
+                .command = {.name = u"ToolButton11",
+                            .action = &TForm1::ToolButton11,
+                            .handler = &TForm1::ToolButton11Click,
+                            .accessLetter = 0,
+                            .hint = u"Schriftart Century Gothic",
+                            .image = picture(u"face-century-gothic")}},
+    FaceCommand{.value = book::Face::Ostrelan,
+                .command = {.name = u"ToolButton12",
+                            .action = &TForm1::ToolButton12,
+                            .handler = &TForm1::ToolButton12Click,
+                            .accessLetter = 0,
+                            .hint = u"Schriftart Ostrelan",
+                            .image = picture(u"face-ostrelan")}},
+};
+
+// In palette order, which is the colour menu's.
+inline constexpr std::array colourCommands{
+    ColourCommand{.value = book::clBlack,
+                  .command = {.name = u"Schwarz1",
+                              .action = &TForm1::Schwarz1,
+                              .handler = &TForm1::Schwarz1Click,
+                              .accessLetter = 0}},
+    ColourCommand{.value = book::clGray,
+                  .command = {.name = u"Dunkelgrau1",
+                              .action = &TForm1::Dunkelgrau1,
+                              .handler = &TForm1::Dunkelgrau1Click,
+                              .accessLetter = 0}},
+    ColourCommand{.value = book::clSilver,
+                  .command = {.name = u"Hellgrau1",
+                              .action = &TForm1::Hellgrau1,
+                              .handler = &TForm1::Hellgrau1Click,
+                              .accessLetter = 0}},
+    ColourCommand{.value = book::clWhite,
+                  .command = {.name = u"Wei1",
+                              .action = &TForm1::Wei1,
+                              .handler = &TForm1::Wei1Click,
+                              .accessLetter = 0}},
+    ColourCommand{.value = book::clRed,
+                  .command = {.name = u"Rot1",
+                              .action = &TForm1::Rot1,
+                              .handler = &TForm1::Rot1Click,
+                              .accessLetter = 0}},
+    ColourCommand{.value = book::clYellow,
+                  .command = {.name = u"Gelb1",
+                              .action = &TForm1::Gelb1,
+                              .handler = &TForm1::Gelb1Click,
+                              .accessLetter = 0}},
+    ColourCommand{.value = book::clGreen,
+                  .command = {.name = u"Grn1",
+                              .action = &TForm1::Grn1,
+                              .handler = &TForm1::Grn1Click,
+                              .accessLetter = 3}},
+    ColourCommand{.value = book::clAqua,
+                  .command = {.name = u"Cyan1",
+                              .action = &TForm1::Cyan1,
+                              .handler = &TForm1::Cyan1Click,
+                              .accessLetter = 0}},
+    ColourCommand{.value = book::clBlue,
+                  .command = {.name = u"Blau1",
+                              .action = &TForm1::Blau1,
+                              .handler = &TForm1::Blau1Click,
+                              .accessLetter = 0}},
+    ColourCommand{.value = book::clFuchsia,
+                  .command = {.name = u"Violett1",
+                              .action = &TForm1::Violett1,
+                              .handler = &TForm1::Violett1Click,
+                              .accessLetter = 0}},
+};
+
+// The two view buttons, in toolbar order.
+inline constexpr std::array viewCommands{
+    Command{.name = u"ToolButton16",
+            .action = &TForm1::ToolButton16,
+            .handler = &TForm1::ToolButton16Click,
+            .caption = u"Bearbeiten",
+            .hint = u"Buch bearbeiten",
+            .image = picture(u"edit")},
+    Command{.name = u"ToolButton17",
+            .action = &TForm1::ToolButton17,
+            .handler = &TForm1::ToolButton17Click,
+            .caption = u"Exportieren",
+            .hint = u"Quelltext anzeigen und in die Zwischenablage kopieren",
+            .image = picture(u"export-diskette")},
+};
+
+inline constexpr Command colourButton{.name = u"ToolButton14",
+                                      .action = &TForm1::ToolButton14,
+                                      .caption = u"Farbe wählen",
+                                      .accessLetter = 0,
+                                      .hint = u"Farbe wählen",
+                                      .image = picture(u"colour")};
+
+inline constexpr Command imageButton{.name = u"ToolButton5",
+                                     .action = &TForm1::ToolButton5,
+                                     .handler = &TForm1::ToolButton5Click,
+                                     .caption = u"Bild einbinden",
+                                     .accessLetter = 1,
+                                     .hint = u"Bild einfügen",
+                                     .image = picture(u"image")};
+
+// A check button in no group; its caption is no text for a menu.
+inline constexpr Command helpButton{.name = u"ToolButton7",
+                                    .action = &TForm1::ToolButton7,
+                                    .handler = &TForm1::ToolButton7Click,
+                                    .caption = u"ToolButton7",
+                                    .hint = u"Hilfe anzeigen/ausblenden",
+                                    .image = picture(u"help")};
+
+// The menu "Datei", in its order.
+inline constexpr std::array fileCommands{
+    Command{.name = u"Exportieren1",
+            .action = &TForm1::Exportieren1,
+            .handler = &TForm1::Exportieren1Click,
+            .caption = u"Exportieren",
+            .accessLetter = 0,
+            .shortcut = Qt::CTRL | Qt::Key_E},
+    Command{.name = u"Bearbeiten1",
+            .action = &TForm1::Bearbeiten1,
+            .handler = &TForm1::Bearbeiten1Click,
+            .caption = u"Bearbeiten",
+            .accessLetter = 2,
+            .shortcut = Qt::CTRL | Qt::Key_B},
+    Command{.name = u"Beenden1",
+            .action = &TForm1::Beenden1,
+            .handler = &TForm1::Beenden1Click,
+            .caption = u"Beenden",
+            .accessLetter = 0},
+};
+
+// The help button's stand-in in the menu "Hilfe": it follows the button both ways.
+inline constexpr Command showHelpItem{.name = u"HilfeAnzeigen1",
+                                      .action = &TForm1::HilfeAnzeigen1,
+                                      .caption = u"Hilfe anzeigen",
+                                      .accessLetter = 0};
+
+// The toolbar's empty gaps, each before the group it names.
+struct Gap {
+    QStringView name;
+    Component action;
+    int width;
+};
+inline constexpr Gap gapBeforeAlignments{u"ToolButton2", &TForm1::ToolButton2, 8};
+inline constexpr Gap gapBeforeFaces{u"ToolButton9", &TForm1::ToolButton9, 23};
+inline constexpr Gap gapBeforeColour{u"ToolButton13", &TForm1::ToolButton13, 23};
+inline constexpr Gap gapBeforeImage{u"ToolButton6", &TForm1::ToolButton6, 23};
+inline constexpr Gap gapBeforeViews{u"ToolButton15", &TForm1::ToolButton15, 23};
+inline constexpr Gap gapBeforeHelp{u"ToolButton18", &TForm1::ToolButton18, 23};
+
+// The face and colour rows follow the vocabulary's order, which the menus show.
+static_assert([] {
+    if (faceCommands.size() != book::faces.size() || colourCommands.size() != book::palette.size())
+        return false;
+    for (std::size_t i = 0; i < faceCommands.size(); ++i)
+        if (faceCommands[i].value != book::faces[i].face)
+            return false;
+    for (std::size_t i = 0; i < colourCommands.size(); ++i)
+        if (colourCommands[i].value != book::palette[i].value)
+            return false;
+    return true;
+}());
+
+// The row of `table` for `value`.
+template <typename Table, typename Value>
+[[nodiscard]] const Command& commandFor(const Table& table, Value value)
+{
+    for (const auto& row : table) {
+        if (row.value == value)
+            return row.command;
+    }
+    return table.front().command; // not reached: every value has a row
+}
+
+} // namespace bookwindow
