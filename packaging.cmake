@@ -1,12 +1,12 @@
 # How the editor is installed and packaged: a desktop program on Linux, and what a Windows
 # or macOS build needs to become one there.
-set(app_id vardenholm-bucheditor)
+set(app_id ${BUCH_APP_ID})
 set(window_svg ${CMAKE_CURRENT_SOURCE_DIR}/window/icons/window.svg)
 
 set_target_properties(Project1 PROPERTIES
     WIN32_EXECUTABLE ON
     MACOSX_BUNDLE ON
-    MACOSX_BUNDLE_BUNDLE_NAME "Vardenholm Bucheditor"
+    MACOSX_BUNDLE_BUNDLE_NAME "${BUCH_NAME}"
     MACOSX_BUNDLE_GUI_IDENTIFIER "de.vardenholm.bucheditor"
     MACOSX_BUNDLE_BUNDLE_VERSION ${PROJECT_VERSION}
     MACOSX_BUNDLE_SHORT_VERSION_STRING ${PROJECT_VERSION}
@@ -42,7 +42,9 @@ else()
     # Under a name of its own on the PATH, with a desktop entry and icons in the standard
     # places, so that the desktop's menu offers it like any other program.
     install(PROGRAMS $<TARGET_FILE:Project1> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${app_id})
-    install(FILES dist/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    configure_file(dist/bucheditor.desktop.in ${CMAKE_CURRENT_BINARY_DIR}/${app_id}.desktop @ONLY)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${app_id}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${window_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${app_id}.svg)
     foreach(size IN LISTS WINDOW_ICON_SIZES)
@@ -62,7 +64,7 @@ Ausrichtungen und Bilder, exportiert als Quelltext in die Zwischenablage.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Vardenholm Bucheditor <bucheditor@vardenholm.invalid>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BUCH_NAME} <bucheditor@vardenholm.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 # The Qt libraries it links come from dpkg-shlibdeps; the platform plugins and Qt's German
 # texts are loaded at run time, so no link shows them.

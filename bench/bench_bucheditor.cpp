@@ -221,7 +221,7 @@ void atTheLimit(benchmark::State& state, Where where, Action action)
 // as the editor's page starts.
 QTextEdit* bareEditor(QWidget* parent)
 {
-    installStandInFaces();
+    bookwindow::installStandInFaces();
     auto* edit = new QTextEdit(parent);
     edit->setFont(QFont(QStringLiteral("Magic Cards"), BookTextEdit::pointSize));
     edit->setFocus(); // with its caret, as the editor starts
@@ -250,7 +250,7 @@ int startUp(const QString& which)
 {
     std::unique_ptr<QWidget> window;
     if (which == QLatin1String("form")) {
-        installGermanTranslations(*qApp);
+        bookwindow::installGermanTranslations(*qApp);
         window = std::make_unique<TForm1>();
     } else {
         auto bare = std::make_unique<QMainWindow>();

@@ -7,16 +7,16 @@ namespace book::markup {
 QString line(QStringView text, QStringView faceName, TAlignment alignment, TColor colour)
 {
     const QStringView align = alignmentToken(alignment);
-    const QStringView color = colourToken(colour);
+    const QStringView colourText = colourToken(colour);
     const QStringView face = faceToken(faceName);
     QString result;
-    result.reserve(openDiv.size() + align.size() + openFont.size() + color.size() +
+    result.reserve(openDiv.size() + align.size() + openFont.size() + colourText.size() +
                    faceAttribute.size() + face.size() + openText.size() + text.size() +
                    closeLine.size());
     result += openDiv;
     result += align;
     result += openFont;
-    result += color;
+    result += colourText;
     result += faceAttribute;
     result += face;
     result += openText;

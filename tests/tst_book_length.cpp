@@ -3,8 +3,8 @@
 #include "Unit1.h"
 #include "book_length.h"
 #include "book_text_edit.h"
-#include "german.h"
 #include "questions.h"
+#include "test_main.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -129,12 +129,6 @@ void TestBookLength::manyParagraphsAreRefusedBeforeTheLayoutHangs()
     QVERIFY2(size.height() < 8'000'000, qPrintable(QString::number(size.height())));
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication application(argc, argv);
-    installGermanTranslations(application);
-    TestBookLength test;
-    return QTest::qExec(&test, argc, argv);
-}
+BUCH_TEST_MAIN(TestBookLength)
 
 #include "tst_book_length.moc"

@@ -1,8 +1,8 @@
 #include "Unit1.h"
 #include "book_text_edit.h"
 #include "failing_surface.h"
-#include "german.h"
 #include "rich_edit_surface.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -88,12 +88,6 @@ void TestFaults::failureAnywhereInACommandLosesNothing()
     QVERIFY(form.Memo1->markup().contains(QStringLiteral("Zweiter Absatz.")));
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication application(argc, argv);
-    installGermanTranslations(application);
-    TestFaults test;
-    return QTest::qExec(&test, argc, argv);
-}
+BUCH_TEST_MAIN(TestFaults)
 
 #include "tst_faults.moc"

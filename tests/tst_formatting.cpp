@@ -1,7 +1,7 @@
 #include "Unit1.h"
 #include "book_text_edit.h"
-#include "german.h"
 #include "rich_edit_surface.h"
+#include "test_main.h"
 #include "text_formats.h"
 
 #include <QApplication>
@@ -212,12 +212,6 @@ void TestFormatting::formattingWhileTheExportCoversTheEditor()
     QVERIFY(form->Memo1->markup().contains(QStringLiteral("COLOR=\"0000FF\"")));
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication application(argc, argv);
-    installGermanTranslations(application);
-    TestFormatting test;
-    return QTest::qExec(&test, argc, argv);
-}
+BUCH_TEST_MAIN(TestFormatting)
 
 #include "tst_formatting.moc"

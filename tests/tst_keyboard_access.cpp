@@ -3,8 +3,8 @@
 #include "Unit1.h"
 #include "book_text_edit.h"
 #include "expected_markup.h"
-#include "german.h"
 #include "questions.h"
+#include "test_main.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -360,12 +360,6 @@ void TestKeyboardAccess::menuItemsShareTheButtonsState()
     QVERIFY(form->RichEdit2->isHidden());
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication application(argc, argv);
-    installGermanTranslations(application);
-    TestKeyboardAccess test;
-    return QTest::qExec(&test, argc, argv);
-}
+BUCH_TEST_MAIN(TestKeyboardAccess)
 
 #include "tst_keyboard_access.moc"

@@ -3,9 +3,9 @@
 #include "Unit1.h"
 #include "book_text_edit.h"
 #include "expected_markup.h"
-#include "german.h"
 #include "page_look.h"
 #include "rich_edit_surface.h"
+#include "test_main.h"
 #include "text_formats.h"
 #include "vocabulary.h"
 
@@ -77,8 +77,8 @@ void TestPageLook::everyColourIsReadableOnThePage()
     QTextDocument* document = form->RichEdit1->document();
     QCOMPARE(document->blockCount(), 11);
     for (int b = 0; b < 11; ++b) {
-        const QColor text =
-            b > 0 ? textformat::qtColour(book::palette[b - 1].value) : automaticTextColour;
+        const QColor text = b > 0 ? textformat::qtColour(book::palette[b - 1].value)
+                                  : bookwindow::automaticTextColour;
         const QRectF box =
             document->documentLayout()->blockBoundingRect(document->findBlockByNumber(b));
         const QTextLine line = document->findBlockByNumber(b).layout()->lineAt(0);
@@ -105,7 +105,7 @@ void TestPageLook::everyColourIsReadableOnThePage()
                 around = pixel, most = count;
         const QString what = QStringLiteral("paragraph %1").arg(b);
         QVERIFY2(glyphPixels >= 20, qPrintable(what + ": the text colour is not drawn"));
-        QVERIFY2(contrastRatio(text, QColor(around)) >= 3.0,
+        QVERIFY2(bookwindow::contrastRatio(text, QColor(around)) >= 3.0,
                  qPrintable(what +
                             QStringLiteral(": %1 on %2").arg(text.name(), QColor(around).name())));
     }
@@ -117,14 +117,14 @@ void TestPageLook::everyColourIsReadableOnThePage()
         lines << expected::line("LEFT", colour.token.toLatin1().constData(), "Magic Cards",
                                 QStringLiteral("Heldenbuch WWW"));
     QCOMPARE(form->Memo1->markup(), expected::withCrLf(lines));
-    QVERIFY(!document->toHtml().contains(lightTextBackdrop.name()));
+    QVERIFY(!document->toHtml().contains(bookwindow::lightTextBackdrop.name()));
     form.reset();
     QApplication::setPalette(desktop);
 }
 
 void TestPageLook::facesLookDifferentAndKeepTheirNames()
 {
-    installStandInFaces();
+    bookwindow::installStandInFaces();
     const QString sample = QStringLiteral("Heldenbuch der Wege, Kapitel Eins");
     QList<qreal> widths;
     for (const book::FaceEntry& face : book::faces) {
@@ -173,7 +173,8 @@ void TestPageLook::toolbarPicturesShowOnLightAndDarkToolbars()
             int standingOut = 0;
             for (int y = 0; y < 16; ++y)
                 for (int x = 0; x < 16; ++x)
-                    standingOut += contrastRatio(QColor(shown.pixel(x, y)), toolbar) >= 3.0;
+                    standingOut +=
+                        bookwindow::contrastRatio(QColor(shown.pixel(x, y)), toolbar) >= 3.0;
             QVERIFY2(standingOut >= 12, qPrintable(QStringLiteral("picture %1 on %2: %3 pixels")
                                                        .arg(i)
                                                        .arg(toolbar.name())
@@ -182,12 +183,6 @@ void TestPageLook::toolbarPicturesShowOnLightAndDarkToolbars()
     }
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication application(argc, argv);
-    installGermanTranslations(application);
-    TestPageLook test;
-    return QTest::qExec(&test, argc, argv);
-}
+BUCH_TEST_MAIN(TestPageLook)
 
 #include "tst_page_look.moc"

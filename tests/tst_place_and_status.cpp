@@ -4,8 +4,8 @@
 #include "book_text_edit.h"
 #include "caret_status.h"
 #include "expected_markup.h"
-#include "german.h"
 #include "rich_edit_surface.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -218,12 +218,6 @@ void TestPlaceAndStatus::ctrlYRedoes()
     QCOMPARE(shown(), truth());
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication application(argc, argv);
-    installGermanTranslations(application);
-    TestPlaceAndStatus test;
-    return QTest::qExec(&test, argc, argv);
-}
+BUCH_TEST_MAIN(TestPlaceAndStatus)
 
 #include "tst_place_and_status.moc"

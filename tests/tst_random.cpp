@@ -6,9 +6,9 @@
 #include "book_text_edit.h"
 #include "caret_status.h"
 #include "export_text_view.h"
-#include "german.h"
 #include "paragraph_commands.h"
 #include "rich_edit_surface.h"
+#include "test_main.h"
 #include "text_formats.h"
 
 #include <QApplication>
@@ -298,12 +298,6 @@ void TestRandom::markupRoundTrip()
     }
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication application(argc, argv);
-    installGermanTranslations(application);
-    TestRandom test;
-    return QTest::qExec(&test, argc, argv);
-}
+BUCH_TEST_MAIN(TestRandom)
 
 #include "tst_random.moc"

@@ -3,7 +3,7 @@
 // drawn at the screen's scale, and buttons the toolbar has no room for are reached through
 // its overflow menu.
 #include "Unit1.h"
-#include "german.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -66,12 +66,6 @@ void TestSmallScreen::overflowMenuReachesHiddenButtons()
     QVERIFY(form.RichEdit2->isVisible());
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication application(argc, argv);
-    installGermanTranslations(application);
-    TestSmallScreen test;
-    return QTest::qExec(&test, argc, argv);
-}
+BUCH_TEST_MAIN(TestSmallScreen)
 
 #include "tst_small_screen.moc"

@@ -1,9 +1,9 @@
 #include "Unit1.h"
 #include "book_text_edit.h"
-#include "german.h"
 #include "handler_guard.h"
 #include "questions.h"
 #include "rich_edit_surface.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -405,7 +405,7 @@ void TestWindow::failureIsShownAndTheWindowGoesOn()
             box->accept();
         }
     });
-    runHandler(form.get(), [] { throw std::runtime_error("Der Befehl ging schief."); });
+    bookwindow::runHandler(form.get(), [] { throw std::runtime_error("Der Befehl ging schief."); });
     QCOMPARE(shown, QStringLiteral("Fehler|Der Befehl ging schief."));
 
     QTimer::singleShot(0, [&shown] {
@@ -414,7 +414,7 @@ void TestWindow::failureIsShownAndTheWindowGoesOn()
             box->accept();
         }
     });
-    runHandler(form.get(), [] { throw std::bad_alloc(); });
+    bookwindow::runHandler(form.get(), [] { throw std::bad_alloc(); });
     QVERIFY(shown.startsWith(QStringLiteral("Nicht genügend Arbeitsspeicher")));
 
     QTest::keyClicks(form->RichEdit1, QStringLiteral("weiter"));
@@ -485,12 +485,6 @@ void TestWindow::exportedBookClosesWithoutAQuestion()
     QCOMPARE(closed, !asks);
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication application(argc, argv);
-    installGermanTranslations(application);
-    TestWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+BUCH_TEST_MAIN(TestWindow)
 
 #include "tst_window.moc"

@@ -8,6 +8,7 @@
 #include "handler_guard.h"
 #include "page_look.h"
 #include "paragraph_commands.h"
+#include "program.h"
 #include "rich_edit_surface.h"
 #include "text_formats.h"
 
@@ -160,7 +161,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     installAccessibleToolButtons();
     installStandInFaces();
-    setWindowTitle(QStringLiteral("Vardenholm Bucheditor"));
+    setWindowTitle(programName.toString());
     QIcon windowIcon;
     for (const int size : {16, 32, 48})
         windowIcon.addFile(QStringLiteral(":/icons/window-%1.png").arg(size), QSize(size, size));

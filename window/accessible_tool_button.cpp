@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+namespace bookwindow {
+
 namespace {
 
 QString withoutAccessLetter(QString text)
@@ -101,3 +103,5 @@ void installAccessibleToolButtons()
     }();
     (void)installed;
 }
+
+} // namespace bookwindow

@@ -44,8 +44,8 @@ BookTextEdit::BookTextEdit(QWidget* parent)
     // The page keeps its look under a dark desktop palette.
     QPalette page = palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        page.setColor(group, QPalette::Base, pageColour);
-        page.setColor(group, QPalette::Text, automaticTextColour);
+        page.setColor(group, QPalette::Base, bookwindow::pageColour);
+        page.setColor(group, QPalette::Text, bookwindow::automaticTextColour);
     }
     setPalette(page);
 }
@@ -85,7 +85,7 @@ void BookTextEdit::paintEvent(QPaintEvent* event)
             continue;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (!needsBackdrop(fragment.charFormat()))
+            if (!bookwindow::needsBackdrop(fragment.charFormat()))
                 continue;
             const int from = fragment.position() - block.position();
             const int to = from + fragment.length();
@@ -102,7 +102,7 @@ void BookTextEdit::paintEvent(QPaintEvent* event)
                 painter.fillRect(QRectF(box.left() + std::min(x1, x2) - overhang,
                                         box.top() + line.y(), std::abs(x2 - x1) + 2 * overhang,
                                         line.height()),
-                                 lightTextBackdrop);
+                                 bookwindow::lightTextBackdrop);
             }
         }
     }

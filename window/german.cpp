@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace bookwindow {
+
 void installGermanTranslations(QCoreApplication& application)
 {
     const QLocale german(QLocale::German, QLocale::Germany);
@@ -16,3 +18,5 @@ void installGermanTranslations(QCoreApplication& application)
     else
         delete translator; // Qt's English texts then remain: untidy but usable
 }
+
+} // namespace bookwindow

@@ -4,6 +4,8 @@
 
 #include <new>
 
+namespace bookwindow {
+
 QString failureText(const std::exception& failure)
 {
     if (dynamic_cast<const std::bad_alloc*>(&failure))
@@ -24,3 +26,5 @@ void runHandler(QWidget* parent, const std::function<void()>& handler)
     }
     QMessageBox::critical(parent, failureTitle.toString(), text);
 }
+
+} // namespace bookwindow

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace bookwindow {
+
 // The title of the box that reports a failed command.
 inline constexpr QStringView failureTitle = u"Fehler";
 
@@ -16,3 +18,5 @@ inline constexpr QStringView failureTitle = u"Fehler";
 // Runs a command handler. A failure that escapes it must not cross Qt's event loop, so it
 // ends here: the user reads it in an error box and the next event is handled as usual.
 void runHandler(QWidget* parent, const std::function<void()>& handler);
+
+} // namespace bookwindow

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace bookwindow {
+
 namespace {
 
 double luminance(const QColor& colour)
@@ -73,3 +75,5 @@ QIcon swatch(const QColor& colour)
     }
     return icon;
 }
+
+} // namespace bookwindow

@@ -5,6 +5,8 @@
 
 class QTextCharFormat;
 
+namespace bookwindow {
+
 // What only helps the user see the book: nothing here reaches the document, the undo stack,
 // the clipboard or the markup.
 
@@ -27,3 +29,5 @@ inline const QColor lightTextBackdrop(0x33, 0x33, 0x33);
 
 // A small square of `colour`, for the colour menu.
 [[nodiscard]] QIcon swatch(const QColor& colour);
+
+} // namespace bookwindow
