@@ -1,7 +1,7 @@
 #include "book_builder.h"
 #include "book_export.h"
 #include "expected_markup.h"
-#include "export_text_view.h"
+#include "export_into_memo.h"
 #include "fake_surface.h"
 #include "rich_edit_surface.h"
 
@@ -30,8 +30,8 @@ struct QtFixture {
     }
     QTextEdit edit;
     RichEditSurface surface;
-    ExportTextView memo;
-    MemoExportView view;
+    MarkupMemo memo;
+    ExportIntoMemo view;
 };
 
 } // namespace

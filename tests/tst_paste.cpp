@@ -1,7 +1,7 @@
 #include "book_export.h"
 #include "book_text_edit.h"
 #include "expected_markup.h"
-#include "export_text_view.h"
+#include "export_into_memo.h"
 #include "rich_edit_surface.h"
 
 #include <QApplication>
@@ -85,8 +85,8 @@ struct Fixture {
 
     BookTextEdit edit;
     RichEditSurface surface;
-    ExportTextView memo;
-    MemoExportView view;
+    MarkupMemo memo;
+    ExportIntoMemo view;
 };
 
 QMimeData* html(const QString& content)

@@ -5,7 +5,7 @@
 #include "book_export.h"
 #include "book_text_edit.h"
 #include "caret_status.h"
-#include "export_text_view.h"
+#include "export_into_memo.h"
 #include "paragraph_commands.h"
 #include "rich_edit_surface.h"
 #include "test_main.h"
@@ -45,8 +45,8 @@ struct Editor {
     }
     BookTextEdit edit;
     RichEditSurface surface;
-    ExportTextView memo;
-    MemoExportView view;
+    MarkupMemo memo;
+    ExportIntoMemo view;
 };
 
 class Generator {

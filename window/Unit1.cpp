@@ -221,13 +221,13 @@ void TForm1::createViews()
     m_surface->setSelectionChangeHandler(
         [this] { runGuarded(RichEdit1, &TForm1::RichEditChange); });
 
-    Memo1 = new ExportTextView(client);
+    Memo1 = new MarkupMemo(client);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->hide();
     stack->addWidget(Memo1, 0, 0);
-    m_exportView = std::make_unique<MemoExportView>(Memo1);
+    m_exportView = std::make_unique<ExportIntoMemo>(Memo1);
 
     RichEdit2 = new QTextEdit(client);
     RichEdit2->setObjectName(QStringLiteral("RichEdit2"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editing_surface.h"
-#include "export_text_view.h"
+#include "export_into_memo.h"
 #include "vocabulary.h"
 
 #include <QIcon>
@@ -65,7 +65,7 @@ public:
     QAction* Blau1 = nullptr;
     QAction* Violett1 = nullptr;
     QAction* Exportieren1 = nullptr;
-    ExportTextView* Memo1 = nullptr;
+    MarkupMemo* Memo1 = nullptr;
     QAction* Bearbeiten1 = nullptr;
     QAction* ToolButton15 = nullptr;
     QAction* ToolButton16 = nullptr;
@@ -140,6 +140,6 @@ private:
 
     RichEditSurface* m_surface = nullptr;
     book::EditingSurface* m_commands = nullptr;
-    std::unique_ptr<MemoExportView> m_exportView;
+    std::unique_ptr<ExportIntoMemo> m_exportView;
     bool m_discardAgreed = false; // asked once already while the desktop logs out
 };

@@ -1,54 +1,28 @@
-#include "export_text_view.h"
+#include "export_into_memo.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
 
-ExportTextView::ExportTextView(QWidget* parent) : QPlainTextEdit(parent)
-{
-    setReadOnly(true);
-    setUndoRedoEnabled(false);
-    setLineWrapMode(QPlainTextEdit::NoWrap);
-}
-
-QString ExportTextView::withCrLf(QString rawText)
-{
-    return rawText.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-}
-
-QString ExportTextView::markup() const
-{
-    return withCrLf(document()->toRawText());
-}
-
-QMimeData* ExportTextView::createMimeDataFromSelection() const
-{
-    auto* data = new QMimeData;
-    data->setText(withCrLf(textCursor().selection().toRawText()));
-    return data;
-}
-
-void MemoExportView::clear()
+void ExportIntoMemo::clear()
 {
     m_pending.clear();
     m_shown.clear();
     m_view->clear();
 }
 
-void MemoExportView::show()
+void ExportIntoMemo::show()
 {
     m_view->show();
 }
 
-void MemoExportView::addLine(const QString& text)
+void ExportIntoMemo::addLine(const QString& text)
 {
     m_pending += text;
     m_pending += u"\r\n";
 }
 
-void MemoExportView::flush()
+void ExportIntoMemo::flush()
 {
     if (m_pending.isEmpty())
         return;
@@ -60,13 +34,13 @@ void MemoExportView::flush()
     m_pending = QString();
 }
 
-void MemoExportView::selectAll()
+void ExportIntoMemo::selectAll()
 {
     flush();
     m_view->selectAll();
 }
 
-void MemoExportView::copy()
+void ExportIntoMemo::copy()
 {
     flush();
     const QTextCursor selection = m_view->textCursor();

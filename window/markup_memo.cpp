@@ -1,0 +1,31 @@
+#include "markup_memo.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+MarkupMemo::MarkupMemo(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+}
+
+QString MarkupMemo::withCrLf(QString rawText)
+{
+    return rawText.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+}
+
+QString MarkupMemo::markup() const
+{
+    return withCrLf(document()->toRawText());
+}
+
+QMimeData* MarkupMemo::createMimeDataFromSelection() const
+{
+    auto* data = new QMimeData;
+    data->setText(withCrLf(textCursor().selection().toRawText()));
+    return data;
+}
