@@ -1,7 +1,5 @@
 #include "markup_memo.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocumentFragment>

@@ -32,9 +32,12 @@ void installStandInFaces()
         QStringView face;
         QStringList standIns;
     } standIns[] = {
-        {book::faces[0].name, {QStringLiteral("Z003"), QStringLiteral("URW Chancery L")}},
-        {book::faces[1].name, {QStringLiteral("URW Gothic"), QStringLiteral("TeX Gyre Adventor")}},
-        {book::faces[2].name, {QStringLiteral("C059"), QStringLiteral("Century Schoolbook L")}},
+        {book::faceName(book::Face::MagicCards),
+         {QStringLiteral("Z003"), QStringLiteral("URW Chancery L")}},
+        {book::faceName(book::Face::CenturyGothic),
+         {QStringLiteral("URW Gothic"), QStringLiteral("TeX Gyre Adventor")}},
+        {book::faceName(book::Face::Ostrelan),
+         {QStringLiteral("C059"), QStringLiteral("Century Schoolbook L")}},
     };
     // Qt turns to a substitute only when the family itself is not installed, so the real
     // font wins wherever it is; asking the font database first would cost the start-up.
