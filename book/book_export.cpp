@@ -27,8 +27,6 @@ void exportBook(EditingSurface& surface, ExportView& view)
             surface.setSelStart(int(text.size()) + surface.selStart() + 2);
         }
         view.selectAll();
-        // With an empty document there is nothing selected, and the clipboard keeps what
-        // it held rather than being wiped by an export that produced nothing.
         view.copy();
         surface.setPlace(userPlace);
     }

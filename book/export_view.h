@@ -14,8 +14,8 @@ public:
     // Appends `text` and a CR LF.
     virtual void addLine(const QString& text) = 0;
     virtual void selectAll() = 0;
-    // Copies the selected text to the clipboard; with nothing selected the clipboard keeps
-    // what it held.
+    // Copies the selected text to the clipboard; when the view is empty, the clipboard is
+    // emptied with it.
     virtual void copy() = 0;
 };
 

@@ -47,7 +47,7 @@ private slots:
     void stepsInOrder();
     void paragraphsLongerThanTheOldLineBound();
     void secondExportReplacesTheFirst();
-    void emptyDocumentKeepsTheClipboard();
+    void emptyDocumentEmptiesTheClipboard();
     void userCopyOfPartOfTheViewUsesCrLf();
 
 private:
@@ -139,7 +139,7 @@ void TestExport::qtSurface()
 
     const QString markup = withCrLf(expected);
     QCOMPARE(f.memo.markup(), markup);
-    QCOMPARE(QApplication::clipboard()->text(), expected.isEmpty() ? "vorher" : markup);
+    QCOMPARE(QApplication::clipboard()->text(), markup);
     QVERIFY(!f.memo.isHidden());
     QVERIFY(f.surface.wordWrap());
     QCOMPARE(f.edit.toHtml(), before);
@@ -202,7 +202,7 @@ void TestExport::secondExportReplacesTheFirst()
     QVERIFY(!f.memo.isHidden());
 }
 
-void TestExport::emptyDocumentKeepsTheClipboard()
+void TestExport::emptyDocumentEmptiesTheClipboard()
 {
     QtFixture f;
     buildBook(f.surface, {para("alt")});
@@ -212,7 +212,8 @@ void TestExport::emptyDocumentKeepsTheClipboard()
 
     QCOMPARE(f.memo.markup(), QString());
     QVERIFY(!f.memo.isHidden());
-    QCOMPARE(QApplication::clipboard()->text(), withCrLf({plain("alt")}));
+    // An earlier book left on the clipboard would be pasted into the game by mistake.
+    QCOMPARE(QApplication::clipboard()->text(), QString());
 }
 
 void TestExport::userCopyOfPartOfTheViewUsesCrLf()

@@ -55,6 +55,9 @@ private slots:
     void imageTagInsertion();
     void imageTagWhileTheExportCoversTheEditor();
     void tabMovesAmongVisibleViews();
+    void keysGoToTheViewOnTop_data();
+    void keysGoToTheViewOnTop();
+    void commandsStillFormatTheCoveredEditor();
     void viewsFillTheRectangleOnResize();
     void failureIsShownAndTheWindowGoesOn();
     void quitAsksOnlyWhenUnexportedWorkWouldBeLost();
@@ -362,15 +365,98 @@ void TestWindow::tabMovesAmongVisibleViews()
     QTest::keyClicks(form->RichEdit1, QStringLiteral("x"));
     QTest::keyClick(form->RichEdit1, Qt::Key_E, Qt::ControlModifier);
     click(*form, form->ToolButton7);
+    // The help on top has the keys; Tab still reaches every view, covered ones too.
+    QCOMPARE(QApplication::focusWidget(), form->RichEdit2);
+    QTest::keyClick(form->RichEdit2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->RichEdit1);
     QTest::keyClick(form->RichEdit1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->Memo1);
     QTest::keyClick(form->Memo1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->RichEdit2);
-    QTest::keyClick(form->RichEdit2, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form->RichEdit1);
-    QTest::keyClick(form->RichEdit1, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), form->RichEdit2);
+    QTest::keyClick(form->RichEdit2, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form->Memo1);
     QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("x"));
+}
+
+namespace {
+
+// Keys as a user presses them: to whatever has the focus.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+void type(const QString& text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+} // namespace
+
+void TestWindow::keysGoToTheViewOnTop_data()
+{
+    QTest::addColumn<bool>("help");
+    QTest::newRow("export view") << false;
+    QTest::newRow("help over the export view") << true;
+}
+
+void TestWindow::keysGoToTheViewOnTop()
+{
+    QFETCH(bool, help);
+    type(QStringLiteral("Erster Absatz"));
+    press(Qt::Key_Return);
+    type(QStringLiteral("zweiter"));
+    QTextCursor place = form->RichEdit1->textCursor();
+    place.setPosition(3);
+    place.setPosition(6, QTextCursor::KeepAnchor);
+    form->RichEdit1->setTextCursor(place);
+    const QString book = form->RichEdit1->toHtml();
+
+    press(Qt::Key_E, Qt::ControlModifier);
+    const QString markup = form->Memo1->markup();
+    QCOMPARE(QApplication::focusWidget(), form->Memo1);
+    if (help) {
+        click(*form, form->ToolButton7);
+        QCOMPARE(QApplication::focusWidget(), form->RichEdit2);
+    } else {
+        // What a player does "to be sure": the markup stays on the clipboard, nothing else.
+        QApplication::clipboard()->clear();
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), markup);
+    }
+    type(QStringLiteral("HILFE"));
+    press(Qt::Key_Delete);
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Delete);
+    press(Qt::Key_Backspace);
+    QCOMPARE(form->RichEdit1->toHtml(), book);
+
+    if (help)
+        click(*form, form->ToolButton7);
+    press(Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), form->RichEdit1);
+    // Typing goes on where it stopped: over the selection the user left.
+    type(QStringLiteral("X"));
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("ErsX Absatz\nzweiter"));
+    press(Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(form->Memo1->markup(),
+             QString(markup).replace(QStringLiteral("Erster"), QStringLiteral("ErsX")));
+}
+
+void TestWindow::commandsStillFormatTheCoveredEditor()
+{
+    type(QStringLiteral("Absatz"));
+    press(Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), form->Memo1);
+    click(*form, form->ToolButton11);
+    form->Rot1->trigger();
+    QCOMPARE(QApplication::focusWidget(), form->Memo1);
+    press(Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(form->Memo1->markup(),
+             QStringLiteral(R"(<DIV ALIGN="LEFT"><FONT COLOR="FF0000" FACE="Century Gothic">)"
+                            R"(Absatz</FONT></DIV><BR>)"
+                            "\r\n"));
 }
 
 void TestWindow::viewsFillTheRectangleOnResize()

@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
@@ -501,6 +502,8 @@ void TForm1::Violett1Click(QObject*)
 
 void TForm1::Exportieren1Click(QObject*)
 {
+    // The markup view is shown first thing: whatever happens, the keys go to what is seen.
+    const QScopeGuard keysToTheViewSeen([this] { focusViewOnTop(); });
     book::exportBook(*m_commands, *m_exportView);
     // Only a finished export counts: one that failed leaves the book to be asked about.
     RichEdit1->document()->setModified(false);
@@ -514,6 +517,7 @@ void TForm1::ToolButton17Click(QObject*)
 void TForm1::Bearbeiten1Click(QObject*)
 {
     Memo1->hide();
+    focusViewOnTop();
 }
 
 void TForm1::ToolButton16Click(QObject*)
@@ -524,6 +528,17 @@ void TForm1::ToolButton16Click(QObject*)
 void TForm1::ToolButton7Click(QObject*)
 {
     RichEdit2->setVisible(ToolButton7->isChecked());
+    focusViewOnTop();
+}
+
+void TForm1::focusViewOnTop()
+{
+    // Typing, Delete or Ctrl+A, Ctrl+C must reach what the user sees, never a book hidden
+    // beneath it. The editor keeps its caret, selection and scroll position meanwhile.
+    QWidget* const top = !RichEdit2->isHidden() ? RichEdit2
+                         : !Memo1->isHidden()   ? static_cast<QWidget*>(Memo1)
+                                                : RichEdit1;
+    top->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ToolButton5Click(QObject*)

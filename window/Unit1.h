@@ -136,6 +136,8 @@ private:
     // The component of `command`, made, captioned and bound to its handler.
     QAction* makeAction(const bookwindow::Command& command, QStringView caption);
     void bind(QAction* action, Handler handler);
+    // Gives the keyboard focus to the view the user sees: help, markup or the editor.
+    void focusViewOnTop();
     void runGuarded(QObject* sender, Handler handler);
 
     RichEditSurface* m_surface = nullptr;

@@ -46,7 +46,8 @@ void ExportIntoMemo::copy()
     const QTextCursor selection = m_view->textCursor();
     const bool everything = selection.selectionStart() == 0 &&
                             selection.selectionEnd() == m_view->document()->characterCount() - 1;
-    if (everything && !m_shown.isEmpty())
+    // An empty export empties the clipboard: a book pasted from it must be this one.
+    if (everything)
         QGuiApplication::clipboard()->setText(m_shown); // the view's text, shared, not copied
     else
         m_view->copy();

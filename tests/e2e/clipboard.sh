@@ -131,6 +131,11 @@ start_editor
 text=${E2E_TEXT:-'Grüße, Weiß & "<Zitat>"'}
 type_and_export "$work/clipboard"
 cmp "$work/clipboard" "$work/expected" || { od -c "$work/clipboard" | head -20; fail "exported markup differs"; }
+# The markup view on top has the keys: Ctrl+A, Ctrl+C copy the markup again, not the book.
+echo -n placeholder | xclip -i -selection clipboard
+xdotool key --delay 80 ctrl+a ctrl+c
+read_clipboard "$work/copied" placeholder || fail "Ctrl+A, Ctrl+C after the export copied nothing"
+cmp "$work/copied" "$work/expected" || { od -c "$work/copied" | head; fail "Ctrl+A, Ctrl+C after the export copied something else"; }
 xdotool key --delay 50 ctrl+b
 quit_through_menu
 

@@ -97,7 +97,7 @@ public:
     }
     void copy() override
     {
-        if (selected && !lines.isEmpty())
+        if (selected)
             clipboard = text();
         calls << QStringLiteral("copy");
     }
