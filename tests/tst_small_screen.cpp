@@ -1,7 +1,7 @@
-// The window on a small, highly scaled screen (1920 x 1080 pixels at twice the scale,
-// 960 x 540 for the window system; see data/small-screen-2x.json): it fits, its pictures are
-// drawn at the screen's scale, and buttons the toolbar has no room for are reached through
-// its overflow menu.
+// The window on a small, highly scaled screen (1280 x 1024 pixels at twice the scale, 640 x 512
+// for the window system, with window frames; see data/small-screen.json and QT_SCALE_FACTOR in
+// CMakeLists.txt): it fits with its frame, its pictures are drawn at the screen's scale, and
+// buttons the toolbar has no room for are reached through its overflow menu.
 #include "Unit1.h"
 #include "test_main.h"
 
@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 class TestSmallScreen : public QObject {
     Q_OBJECT
@@ -25,13 +26,17 @@ void TestSmallScreen::firstWindowFitsTheScreen()
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The whole window, its frame (two pixels each side here) included.
+    QTRY_VERIFY(!form.windowHandle()->frameMargins().isNull());
     const QRect room = form.screen()->availableGeometry();
-    QVERIFY2(form.width() <= room.width() && form.height() <= room.height(),
-             qPrintable(QStringLiteral("%1x%2 in %3x%4")
-                            .arg(form.width())
-                            .arg(form.height())
-                            .arg(room.width())
-                            .arg(room.height())));
+    QTRY_VERIFY2(room.contains(form.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                .arg(form.frameGeometry().x())
+                                .arg(form.frameGeometry().y())
+                                .arg(form.frameGeometry().width())
+                                .arg(form.frameGeometry().height())
+                                .arg(room.width())
+                                .arg(room.height())));
 }
 
 void TestSmallScreen::picturesAreDrawnAtTheScreensScale()
@@ -52,6 +57,7 @@ void TestSmallScreen::overflowMenuReachesHiddenButtons()
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.showNormal();
     form.resize(200, 400);
     QTRY_VERIFY(form.width() <= 260);
     QWidget* help = form.ToolBar1->widgetForAction(form.ToolButton7);

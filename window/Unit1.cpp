@@ -31,10 +31,12 @@
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyleOption>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <array>
 
@@ -182,9 +184,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
     // The client area below the menu bar is 736 x 609; the frame is the window system's.
     resize(736, 609 + MainMenu1->sizeHint().height());
-    // On a small or highly scaled screen the first window is shrunk to fit it.
-    if (const QScreen* where = screen())
-        resize(size().boundedTo(where->availableGeometry().size()));
+    fitToScreen();
 
     // A desktop that logs out asks first; the window closes afterwards without asking again.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -199,6 +199,28 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::fitToScreen()
+{
+    const QScreen* where = screen();
+    if (!where)
+        return;
+    // The frame is known once the window system has framed the window; before that, a
+    // title bar and thin borders as the style draws them stand in for it.
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull()) {
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        frame = QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border,
+                         border);
+    }
+    const QSize room = where->availableGeometry().size().shrunkBy(frame);
+    if (size().boundedTo(room) == size())
+        return;
+    // On a small or highly scaled screen the window opens maximised, its whole frame on the
+    // screen; restored, it still fits.
+    resize(size().boundedTo(room));
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
 
 void TForm1::createViews()
 {

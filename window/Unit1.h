@@ -128,6 +128,8 @@ protected:
 private:
     using Handler = void (TForm1::*)(QObject*);
 
+    // Opens maximised where the designed size and the frame would not fit the screen.
+    void fitToScreen();
     void createViews();
     void createStatusBar();
     void createActions();
