@@ -68,6 +68,7 @@ private slots:
     void everyFormatItemByKeyboard_data();
     void everyFormatItemByKeyboard();
     void menuItemsShareTheButtonsState();
+    void readersPressNeverWaitsOnAQuestion();
 
 private:
     [[nodiscard]] QString exported();
@@ -188,8 +189,9 @@ void TestKeyboardAccess::colourButtonOpensItsMenuAndEveryItemColours()
     doAccessibleAction(face, QAccessibleActionInterface::showMenuAction());
     QTRY_VERIFY(sawMenu);
     QTRY_VERIFY(!form->PopupMenu1->isVisible());
-    QCOMPARE(exported(),
-             expected::withCrLf({expected::line("LEFT", "FF0000", "Magic Cards", "Held")}));
+    // A menu item's command runs from the event loop, once the reader's call has returned.
+    QTRY_COMPARE(exported(),
+                 expected::withCrLf({expected::line("LEFT", "FF0000", "Magic Cards", "Held")}));
 
     // Every item of the menu, activated through the accessibility interface.
     const char* tokens[] = {"000000", "808080", "CCCCCC", "FFFFFF", "FF0000",
@@ -199,8 +201,8 @@ void TestKeyboardAccess::colourButtonOpensItsMenuAndEveryItemColours()
     for (int i = 0; i < items.size(); ++i) {
         doAccessibleAction(menuItem(form->PopupMenu1, items[i]),
                            QAccessibleActionInterface::pressAction());
-        QCOMPARE(exported(),
-                 expected::withCrLf({expected::line("LEFT", tokens[i], "Magic Cards", "Held")}));
+        QTRY_COMPARE(exported(), expected::withCrLf(
+                                     {expected::line("LEFT", tokens[i], "Magic Cards", "Held")}));
     }
 }
 
@@ -234,6 +236,8 @@ void TestKeyboardAccess::namesAndDescriptions()
     QCOMPARE(readDescriptions, descriptions);
     QCOMPARE(menuItem(form->Format1, form->ToolButton11)->text(QAccessible::Name),
              QStringLiteral("Century Gothic"));
+    QCOMPARE(menuItem(form->Format1, form->ToolButton11)->text(QAccessible::Description),
+             QStringLiteral("Schriftart Century Gothic"));
 }
 
 void TestKeyboardAccess::statusLineIsRead()
@@ -358,6 +362,20 @@ void TestKeyboardAccess::menuItemsShareTheButtonsState()
     QTest::mouseClick(form->ToolBar1->widgetForAction(form->ToolButton7), Qt::LeftButton);
     QVERIFY(!form->HilfeAnzeigen1->isChecked());
     QVERIFY(form->RichEdit2->isHidden());
+}
+
+void TestKeyboardAccess::readersPressNeverWaitsOnAQuestion()
+{
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("ungesichert"));
+    QuestionAnswerer cancel(QMessageBox::Cancel);
+    // The press returns at once; the question comes after, from the event loop.
+    doAccessibleAction(menuItem(form->Datei1, form->Beenden1),
+                       QAccessibleActionInterface::pressAction());
+    QVERIFY(cancel.asked.isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_VERIFY(!cancel.asked.isEmpty());
+    QVERIFY(form->isVisible());
+    QVERIFY(form->RichEdit1->toPlainText().endsWith(QStringLiteral("ungesichert")));
 }
 
 BUCH_TEST_MAIN(TestKeyboardAccess)

@@ -1,6 +1,6 @@
 #include "Unit1.h"
 
-#include "accessible_tool_button.h"
+#include "accessible_commands.h"
 #include "book_export.h"
 #include "book_text_edit.h"
 #include "caret_status.h"
@@ -162,7 +162,7 @@ public:
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
-    installAccessibleToolButtons();
+    installAccessibleCommands();
     installStandInFaces();
     setWindowTitle(programName.toString());
     QIcon windowIcon;

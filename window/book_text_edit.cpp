@@ -182,7 +182,7 @@ void BookTextEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu(event->pos());
     if (!isReadOnly()) {
-        auto* plain = new QAction(QStringLiteral("Als reinen Text einfügen"), menu);
+        auto* plain = new QAction(QStringLiteral("Als reinen &Text einfügen"), menu);
         plain->setShortcut(plainPasteKeys);
         plain->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
         connect(plain, &QAction::triggered, this, &BookTextEdit::pasteAsPlainText);
