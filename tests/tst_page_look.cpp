@@ -127,14 +127,21 @@ void TestPageLook::facesLookDifferentAndKeepTheirNames()
     bookwindow::installStandInFaces();
     const QString sample = QStringLiteral("Heldenbuch der Wege, Kapitel Eins");
     QList<qreal> widths;
+    QList<qreal> xHeights; // as drawn: a font's own figure can be far off what it shows
     for (const book::FaceEntry& face : book::faces) {
         const QFont font(face.name.toString(), BookTextEdit::pointSize);
         if (QFontDatabase::hasFamily(face.name.toString()))
             QSKIP("the book's own fonts are installed here");
         widths << QFontMetricsF(font).horizontalAdvance(sample);
+        xHeights << QFontMetricsF(font).tightBoundingRect(QStringLiteral("o")).height();
     }
     QVERIFY2(widths[0] != widths[1] && widths[1] != widths[2] && widths[0] != widths[2],
              qPrintable(QStringLiteral("%1 %2 %3").arg(widths[0]).arg(widths[1]).arg(widths[2])));
+    // Side by side in one book, no face looks much smaller than another.
+    const auto [smallest, largest] = std::minmax_element(xHeights.cbegin(), xHeights.cend());
+    QVERIFY2(
+        *largest <= 1.2 * *smallest,
+        qPrintable(QStringLiteral("%1 %2 %3").arg(xHeights[0]).arg(xHeights[1]).arg(xHeights[2])));
 
     // The document, the buttons and the markup still see the book's names.
     TForm1 form;

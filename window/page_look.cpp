@@ -26,14 +26,17 @@ double luminance(const QColor& colour)
 
 void installStandInFaces()
 {
-    // From Debian's fonts-urw-base35: a geometric sans like Century Gothic's, a decorative
-    // script for Magic Cards, a book serif for Ostrelan. DejaVu stays the last resort.
+    // From Debian's fonts-urw-base35: a geometric sans like Century Gothic's, a book serif
+    // for Ostrelan, and for Magic Cards a heavy display serif unlike either. The script Z003
+    // would look the part but shows far smaller than the other two at the same size, which
+    // makes a mixed book look uneven; all three here have nearly the same x-height.
+    // DejaVu stays the last resort.
     const struct {
         QStringView face;
         QStringList standIns;
     } standIns[] = {
         {book::faceName(book::Face::MagicCards),
-         {QStringLiteral("Z003"), QStringLiteral("URW Chancery L")}},
+         {QStringLiteral("URW Bookman"), QStringLiteral("URW Bookman L")}},
         {book::faceName(book::Face::CenturyGothic),
          {QStringLiteral("URW Gothic"), QStringLiteral("TeX Gyre Adventor")}},
         {book::faceName(book::Face::Ostrelan),

@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    installGermanTranslations(application);
+    bookwindow::installGermanTranslations(application);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2)
         return 2;
