@@ -66,6 +66,48 @@ QTextFrame* frameOf(const QTextBlock& block)
 // HTML as a reader sees it, before Qt reads it: Qt keeps white space that a browser drops
 // between blocks (it ends up at a paragraph's end, or joins text after a block to the block
 // before it), and reads a <br> with a style of its own as a blank.
+// Stands for a blank in preformatted text while the text is read: what Qt and the trimming
+// below do to blanks must not touch the indentation a reader sees there. A private-use
+// character from the last plane, which no page writes.
+const QString keptBlank = QString::fromUcs4(U"\U0010FFFD", 1);
+
+// `pre`, a whole preformatted element, with every blank of its text (not of its tags) kept.
+QString withKeptBlanks(QStringView pre)
+{
+    QString result;
+    result.reserve(pre.size());
+    bool inTag = false;
+    for (const QChar c : pre) {
+        if (c == u'<')
+            inTag = true;
+        else if (c == u'>')
+            inTag = false;
+        if (c == u' ' && !inTag)
+            result += keptBlank;
+        else
+            result += c;
+    }
+    return result;
+}
+
+// An image shows its text where it has one, as the browsers' own plain text does.
+QString withImageTexts(QString html)
+{
+    static const QRegularExpression image(
+        QStringLiteral(R"re(<img\b[^>]*?\balt\s*=\s*(?:"([^"]*)"|'([^']*)')[^>]*>)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    qsizetype done = 0;
+    for (auto it = image.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString text = m.captured(1) + m.captured(2);
+        text.replace(QLatin1Char('<'), QLatin1String("&lt;")); // text, never a tag
+        result += html.mid(done, m.capturedStart() - done) + text;
+        done = m.capturedEnd();
+    }
+    return done == 0 ? html : result + html.mid(done);
+}
+
 QString withoutSourceFormatting(QString html)
 {
     static const QRegularExpression brAttributes(QStringLiteral("<br\\b[^>]*>"),
@@ -92,10 +134,17 @@ QString withoutSourceFormatting(QString html)
     };
     for (auto it = preformatted.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        result += tidy(html.mid(done, m.capturedStart() - done)) + m.captured();
+        // White space beside a preformatted block is layout, as beside any other block.
+        QString before = tidy(html.mid(done, m.capturedStart() - done));
+        while (!before.isEmpty() && before.back().isSpace())
+            before.chop(1);
+        if (done > 0)
+            before = before.trimmed();
+        result += before + withKeptBlanks(m.captured());
         done = m.capturedEnd();
     }
-    result += tidy(html.mid(done));
+    QString rest = tidy(html.mid(done));
+    result += done > 0 ? rest.trimmed() : rest;
     return result;
 }
 
@@ -309,7 +358,7 @@ PastedText pastedFromHtml(const QString& html)
     // paragraph's alignment; the markers enclose all the text anyway.
     QString whole = html;
     whole.remove(QLatin1String("<!--StartFragment-->")).remove(QLatin1String("<!--EndFragment-->"));
-    whole = withoutSourceFormatting(whole);
+    whole = withoutSourceFormatting(withImageTexts(whole));
     InertDocument document;
     // Links take no colour of their own: a page's links are not the book's blue.
     document.setDefaultStyleSheet(QStringLiteral("a { color: %1; }").arg(qtLinkColour.name()));
@@ -329,8 +378,11 @@ PastedText pastedFromHtml(const QString& html)
         // A cell's alignment lays out the table, not a paragraph of the book.
         if (frame == document.rootFrame())
             paragraph.alignment = bookAlignment(block.blockFormat());
-        // A list item begins with the marker the reader saw, in the item's face and colour.
-        if (const QString itemMarker = markers.markerOf(block); !itemMarker.isEmpty()) {
+        // A list item begins with the marker the reader saw, in the item's face and colour,
+        // unless its text begins with that marker already (a copy that lost the page's
+        // "list-style: none" would show it twice).
+        const QString itemMarker = markers.markerOf(block);
+        if (!itemMarker.isEmpty() && !block.text().trimmed().startsWith(itemMarker.trimmed())) {
             const QTextCharFormat first =
                 block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
             paragraph.runs << PastedRun{itemMarker, bookFace(first), bookColour(first)};
@@ -352,11 +404,18 @@ PastedText pastedFromHtml(const QString& html)
             }
         }
         pasted << paragraph;
+        // A line break that ends a block ends its last line and starts none.
+        if (block.text().endsWith(QChar::LineSeparator) && pasted.size() - pastedBefore > 1 &&
+            pasted.last().runs.isEmpty())
+            pasted.removeLast();
         // Blanks at a paragraph's ends come from the source's layout; a reader never saw
-        // them (except in preformatted text).
-        if (!preformatted)
-            for (qsizetype i = pastedBefore; i < pasted.size(); ++i)
+        // them (except in preformatted text, whose blanks are kept apart until now).
+        for (qsizetype i = pastedBefore; i < pasted.size(); ++i) {
+            if (!preformatted)
                 trimBlanks(pasted[i]);
+            for (PastedRun& run : pasted[i].runs)
+                run.text.replace(keptBlank, QLatin1String(" "));
+        }
     }
     return pasted;
 }

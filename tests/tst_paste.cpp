@@ -252,6 +252,29 @@ void TestPaste::htmlAsProgramsWriteIt_data()
     QTest::newRow("blanks a reader sees stay")
         << html("<p>a&nbsp;</p><pre>  code  </pre>")
         << QStringList{here(QStringLiteral("a\u00a0")), here("  code  ")};
+    QTest::newRow("a line break that ends a block adds no line")
+        << html("<p>a<br></p><p>b</p><p><br></p><p>c<br><br></p><p>d</p>")
+        << QStringList{here("a"), here("b"), "<BR>", here("c"), "<BR>", here("d")};
+    QTest::newRow("an item that carries its own number, Firefox")
+        << html("<ol><li><strong>1.</strong> Getting Started</li><li>2. Next</li>"
+                "<li>Third</li></ol><ul><li>\u2022 own bullet</li></ul>")
+        << QStringList{here("1. Getting Started"), here("2. Next"), here("3. Third"),
+                       here(QStringLiteral("\u2022 own bullet"))};
+    QTest::newRow("indentation after a block inside preformatted text")
+        << html("<p>vor</p><pre><div><b></b></div>    x = 1;\n    y = 2;</pre>")
+        << QStringList{here("vor"), here("    x = 1;"), here("    y = 2;")};
+    QTest::newRow("indentation in preformatted text that wraps")
+        << html(R"(<pre style="white-space: pre-wrap;">a)"
+                "\n"
+                R"(    b</pre>)")
+        << QStringList{here("a"), here("    b")};
+    QTest::newRow("white space between two preformatted blocks")
+        << html("<pre><code>a;</code></pre>\n\n<pre><code>b;</code></pre>")
+        << QStringList{here("a;"), here("b;")};
+    QTest::newRow("an image's text instead of the image")
+        << html(R"(<p>A <img src="logo.png" alt="Logo"> B <img src="x.png"> C</p>)"
+                R"(<p><img alt='1 < 2 &amp; "3"'></p>)")
+        << QStringList{here("A Logo B  C"), here(QStringLiteral("1 < 2 & \"3\""))};
 }
 
 void TestPaste::htmlAsProgramsWriteIt()
