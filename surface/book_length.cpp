@@ -54,8 +54,12 @@ void BookLength::measure(QTextBlock block, const QTextBlock& last)
     }
 }
 
-QString BookLength::refusal()
+QString BookLength::refusal(Verdict verdict)
 {
+    if (verdict == Verdict::ParagraphTooLong)
+        return QStringLiteral("Der Absatz würde zu lang, darum wurde der Text nicht eingefügt. "
+                              "Ein Absatz darf höchstens %1 Zeichen haben.")
+            .arg(QLocale().toString(maxParagraphCharacters));
     return QStringLiteral("Das Buch würde zu lang, darum wurde der Text nicht eingefügt. Ein "
                           "Buch darf höchstens %1 Zeichen haben; sehr viele Absätze oder sehr "
                           "breite Zeichen lassen weniger zu.")
@@ -104,15 +108,31 @@ qreal BookLength::maxLines() const
     return maxHeight / m_lineHeight;
 }
 
-bool BookLength::fits(const QStringList& paragraphs, qsizetype removedCharacters) const
+BookLength::Verdict BookLength::weigh(const Change& change) const
 {
+    const QStringList& paragraphs = change.paragraphs;
     qsizetype added = std::max<qsizetype>(0, paragraphs.size() - 1); // the breaks
     qreal addedLines = 0;
-    for (const QString& p : paragraphs) {
-        added += p.size();
-        addedLines += linesOf(p);
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        const qsizetype length = paragraphs[i].size() + (i == 0 ? change.before : 0) +
+                                 (i + 1 == paragraphs.size() ? change.after : 0);
+        if (length > maxParagraphCharacters)
+            return Verdict::ParagraphTooLong;
+        added += paragraphs[i].size();
+        addedLines += linesOf(paragraphs[i]);
     }
-    const qsizetype characters = m_document->characterCount() - 1 - removedCharacters + added;
+    const qsizetype characters = m_document->characterCount() - 1 - change.removed + added;
     // Whatever is removed only shortens the book; counting it as staying errs on the safe side.
-    return characters <= maxCharacters && lines() + addedLines <= maxLines();
+    if (characters > maxCharacters || lines() + addedLines > maxLines())
+        return Verdict::BookTooLong;
+    return Verdict::Fits;
+}
+
+bool BookLength::surelyTooLong(qsizetype characters, qsizetype removed) const
+{
+    // A CR LF pair makes one break, so at least half of a text's characters reach the book;
+    // a text whose half does not fit is refused unread. (Control characters, which the
+    // clean-up would drop, count here too: a text made mostly of them is no book.)
+    const qsizetype room = maxCharacters - (m_document->characterCount() - 1 - removed);
+    return characters / 2 > room;
 }

@@ -10,7 +10,9 @@
 
 class QTextDocument;
 
-// How long a book may grow. Qt's text layout never finishes once a document's laid-out
+// How long a book and its paragraphs may grow. Qt lays a paragraph out anew on every
+// keystroke in it, and the cost grows with its length: past some 16,000 characters a key
+// takes longer than a frame. And Qt's text layout never finishes once a document's laid-out
 // height passes about 8.39 million pixels, and a hung editor loses the book as surely as a
 // crash. So every insertion is weighed first: the characters are counted, and the height
 // the book could take at the narrowest layout width the editor allows is bounded from
@@ -23,6 +25,8 @@ class BookLength : public QObject {
     Q_OBJECT
 public:
     static constexpr qsizetype maxCharacters = qsizetype(1) << 20;
+    // A key in a paragraph this long still takes less than a frame (bench: "paragraph").
+    static constexpr qsizetype maxParagraphCharacters = 16'384;
     // The editor never lays the book out narrower than this, however narrow its window.
     static constexpr int minLayoutWidth = 400;
     // Well below the height at which Qt's layout stops finishing.
@@ -31,12 +35,25 @@ public:
     // Watches `document`, the book, whose text is set in `faces`.
     BookLength(QTextDocument* document, const QList<QFont>& faces);
 
-    // Whether replacing `removedCharacters` of the book with `paragraphs` (joined by
-    // paragraph breaks) keeps it within both limits.
-    [[nodiscard]] bool fits(const QStringList& paragraphs, qsizetype removedCharacters) const;
+    // A change to weigh: `paragraphs` (joined by paragraph breaks) replace `removed`
+    // characters; the first joins the `before` characters of its paragraph that stay in
+    // front of it, the last the `after` characters that stay behind it.
+    struct Change {
+        QStringList paragraphs;
+        qsizetype removed = 0;
+        qsizetype before = 0;
+        qsizetype after = 0;
+    };
+    enum class Verdict { Fits, BookTooLong, ParagraphTooLong };
+    [[nodiscard]] Verdict weigh(const Change& change) const;
 
-    // The German message that says why an insertion was refused.
-    [[nodiscard]] static QString refusal();
+    // Whether a plain text of `characters`, however it is cleaned and broken into
+    // paragraphs, is certain not to fit in place of `removed` characters: the cheap answer
+    // before anything is done with a text that size.
+    [[nodiscard]] bool surelyTooLong(qsizetype characters, qsizetype removed) const;
+
+    // The German message that says which limit a refused change meets.
+    [[nodiscard]] static QString refusal(Verdict verdict = Verdict::BookTooLong);
 
     // The bound on the book's height in lines, for tests.
     [[nodiscard]] qreal lines() const { return *m_total; }

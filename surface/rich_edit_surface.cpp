@@ -265,5 +265,5 @@ void RichEditSurface::replaceSel(const QString& text)
 {
     applyHeldSelection();
     const StatusNotifier::Batch batch(m_status);
-    m_gate->insert(pastedFromPlainText(text));
+    m_gate->insertPlain(text);
 }

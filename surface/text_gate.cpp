@@ -3,7 +3,10 @@
 #include "book_length.h"
 
 #include <QMessageBox>
+#include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 TextGate::TextGate(QTextEdit* edit, const BookLength* length)
@@ -13,13 +16,47 @@ TextGate::TextGate(QTextEdit* edit, const BookLength* length)
 {
 }
 
+bool TextGate::admits(const QStringList& paragraphs, int from, int to)
+{
+    if (!m_length)
+        return true;
+    const QTextDocument* document = m_edit->document();
+    const QTextBlock first = document->findBlock(from);
+    const QTextBlock last = document->findBlock(to);
+    const BookLength::Verdict verdict = m_length->weigh(
+        {paragraphs, to - from, from - first.position(), last.position() + last.length() - 1 - to});
+    if (verdict == BookLength::Verdict::Fits)
+        return true;
+    m_tell(BookLength::refusal(verdict));
+    return false;
+}
+
 bool TextGate::admits(const QStringList& paragraphs)
 {
     const QTextCursor cursor = m_edit->textCursor();
-    if (!m_length || m_length->fits(paragraphs, cursor.selectionEnd() - cursor.selectionStart()))
-        return true;
+    return admits(paragraphs, cursor.selectionStart(), cursor.selectionEnd());
+}
+
+bool TextGate::surelyRefused(qsizetype characters)
+{
+    const QTextCursor cursor = m_edit->textCursor();
+    if (!m_length ||
+        !m_length->surelyTooLong(characters, cursor.selectionEnd() - cursor.selectionStart()))
+        return false;
     m_tell(BookLength::refusal());
-    return false;
+    return true;
+}
+
+bool TextGate::insertPlain(const QString& text)
+{
+    return !surelyRefused(text.size()) && insert(pastedFromPlainText(text));
+}
+
+bool TextGate::insertFrom(const QMimeData& source, bool richText)
+{
+    // The plain form of what is offered is as long as its text, whatever else it comes as.
+    return !(source.hasText() && surelyRefused(source.text().size())) &&
+           insert(pastedFromMimeData(source, richText));
 }
 
 bool TextGate::insert(const PastedText& text)

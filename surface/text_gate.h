@@ -7,6 +7,7 @@
 #include <functional>
 
 class BookLength;
+class QMimeData;
 class QTextEdit;
 
 // The one way text reaches the book other than a key that Qt types itself: pasted, dropped,
@@ -19,18 +20,27 @@ public:
     // Without a `length` nothing is weighed: an editor that holds no book.
     TextGate(QTextEdit* edit, const BookLength* length);
 
-    // Whether replacing the selection with `paragraphs` (joined by paragraph breaks) keeps
-    // the book within its limits; if not, the refusal is told.
+    // Whether replacing the document's characters from `from` to `to` (the selection, if
+    // not given) with `paragraphs` (joined by paragraph breaks) keeps the book and each of
+    // its paragraphs within their limits; if not, the refusal is told.
+    [[nodiscard]] bool admits(const QStringList& paragraphs, int from, int to);
     [[nodiscard]] bool admits(const QStringList& paragraphs);
 
     // Replaces the selection with `text`, the caret after it and in view; false, and the
     // book unchanged, when it does not fit.
     bool insert(const PastedText& text);
+    // The same for plain text, and for what a paste or a drop brings: text whose size
+    // alone says it cannot fit is refused before it is read.
+    bool insertPlain(const QString& text);
+    bool insertFrom(const QMimeData& source, bool richText);
 
     // How a refusal is told: by default a warning box over the editor's window.
     void setRefusalHandler(std::function<void(const QString&)> tell) { m_tell = std::move(tell); }
 
 private:
+    // Tells the refusal when a text of `characters` cannot fit whatever it holds.
+    [[nodiscard]] bool surelyRefused(qsizetype characters);
+
     QTextEdit* m_edit;
     const BookLength* m_length;
     std::function<void(const QString&)> m_tell;

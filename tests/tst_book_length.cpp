@@ -9,6 +9,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -23,6 +25,8 @@ private slots:
 
     void pasteTypingAndImageTagPastTheLimitAreRefused();
     void manyParagraphsAreRefusedBeforeTheLayoutHangs();
+    void noParagraphPassesItsLimit();
+    void aTextFarTooLongIsRefusedUnread();
 
 private:
     // Pastes `text` with Ctrl+V; returns the message shown, empty if none.
@@ -127,6 +131,89 @@ void TestBookLength::manyParagraphsAreRefusedBeforeTheLayoutHangs()
     qDebug() << "laid out" << size << "for" << document->blockCount() << "paragraphs";
     QVERIFY(size.width() >= BookLength::minLayoutWidth);
     QVERIFY2(size.height() < 8'000'000, qPrintable(QString::number(size.height())));
+}
+
+void TestBookLength::noParagraphPassesItsLimit()
+{
+    const qsizetype limit = BookLength::maxParagraphCharacters;
+    const QString paragraphRefused = BookLength::refusal(BookLength::Verdict::ParagraphTooLong);
+    QVERIFY(paragraphRefused.contains(QStringLiteral("16.384 Zeichen")));
+    QTextDocument* document = form->RichEdit1->document();
+    const auto refusedKey = [&](Qt::Key key) {
+        QuestionAnswerer ok(QMessageBox::Ok);
+        QTest::keyClick(form->RichEdit1, key);
+        return ok.asked.trimmed();
+    };
+
+    // One character below the limit a key goes in; at the limit it is refused.
+    form->RichEdit1->setPlainText(QString(limit - 1, QLatin1Char('a')) + QStringLiteral("\nb"));
+    form->RichEdit1->moveCursor(QTextCursor::Start);
+    form->RichEdit1->moveCursor(QTextCursor::EndOfBlock);
+    QCOMPARE(refusedKey(Qt::Key_X), QString());
+    QCOMPARE(document->firstBlock().length() - 1, limit);
+    const QString atTheLimit = form->RichEdit1->toPlainText();
+    QCOMPARE(refusedKey(Qt::Key_Y), paragraphRefused);
+    // Joining "b" to it, by Delete at its end or Backspace at the start of the next, too.
+    QCOMPARE(refusedKey(Qt::Key_Delete), paragraphRefused);
+    form->RichEdit1->moveCursor(QTextCursor::Down);
+    form->RichEdit1->moveCursor(QTextCursor::StartOfBlock);
+    QCOMPARE(refusedKey(Qt::Key_Backspace), paragraphRefused);
+    QCOMPARE(form->RichEdit1->toPlainText(), atTheLimit);
+    // Return splits it, which is always allowed.
+    QCOMPARE(refusedKey(Qt::Key_Return), QString());
+
+    // A paste or a drop with one paragraph past the limit is refused whole.
+    form->RichEdit1->setPlainText(QStringLiteral("kurz"));
+    const QString over = QStringLiteral("eins\n") + QString(limit + 1, QLatin1Char('z'));
+    QCOMPARE(paste(over), paragraphRefused);
+    auto* dropped = new QMimeData;
+    dropped->setHtml(QStringLiteral("<p>eins</p><p>") + QString(limit + 1, QLatin1Char('z')) +
+                     QStringLiteral("</p>"));
+    QString droppedAnswer;
+    {
+        QuestionAnswerer ok(QMessageBox::Ok);
+        QWidget* viewport = form->RichEdit1->viewport();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, dropped, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &drop);
+        droppedAnswer = ok.asked.trimmed();
+    }
+    delete dropped;
+    QCOMPARE(droppedAnswer, paragraphRefused);
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("kurz"));
+
+    // A book of paragraphs at the limit, exported, pastes back whole.
+    form->RichEdit1->setPlainText(QString(limit, QLatin1Char('m')) + QStringLiteral("\n") +
+                                  QString(limit, QLatin1Char('n')));
+    form->Exportieren1->trigger();
+    const QString markup = form->Memo1->markup();
+    form->Bearbeiten1->trigger();
+    form->RichEdit1->clear();
+    QCOMPARE(paste(markup), QString());
+    form->Exportieren1->trigger();
+    QCOMPARE(form->Memo1->markup(), markup);
+}
+
+void TestBookLength::aTextFarTooLongIsRefusedUnread()
+{
+    form->RichEdit1->setPlainText(QStringLiteral("bleibt"));
+    // Refused by its length alone; twice the book's limit cannot fit however it is broken.
+    const QString huge(2 * BookLength::maxCharacters + 4, QLatin1Char('w'));
+    QCOMPARE(paste(huge), BookLength::refusal());
+    auto* page = new QMimeData;
+    page->setText(huge);
+    page->setHtml(QStringLiteral("<p>") + huge + QStringLiteral("</p>"));
+    QApplication::clipboard()->setMimeData(page);
+    {
+        QuestionAnswerer ok(QMessageBox::Ok);
+        QTest::keyClick(form->RichEdit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ok.asked.trimmed(), BookLength::refusal());
+    }
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("bleibt"));
 }
 
 BUCH_TEST_MAIN(TestBookLength)

@@ -113,7 +113,7 @@ void BookTextEdit::paintEvent(QPaintEvent* event)
 void BookTextEdit::pasteAsPlainText()
 {
     if (!isReadOnly())
-        m_gate.insert(pastedFromPlainText(QGuiApplication::clipboard()->text()));
+        m_gate.insertPlain(QGuiApplication::clipboard()->text());
 }
 
 void BookTextEdit::keyPressEvent(QKeyEvent* event)
@@ -146,7 +146,11 @@ void BookTextEdit::keyPressEvent(QKeyEvent* event)
     // Qt itself refuses a key whose text is a lone control character, but not one that
     // carries several characters with a control character among them.
     if (event->text().size() > 1 && !allBelongInText(event->text())) {
-        m_gate.insert(pastedFromPlainText(event->text()));
+        m_gate.insertPlain(event->text());
+        event->accept();
+        return;
+    }
+    if (!isReadOnly() && !mayRemoveBy(event)) {
         event->accept();
         return;
     }
@@ -160,6 +164,26 @@ void BookTextEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+bool BookTextEdit::mayRemoveBy(const QKeyEvent* event)
+{
+    const bool forward =
+        event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord);
+    const bool backward =
+        event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord);
+    if (!forward && !backward && !event->matches(QKeySequence::Cut))
+        return true;
+    // Removing a paragraph break joins two paragraphs, which together may pass the
+    // paragraph's limit.
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        return m_gate.admits({QString()});
+    if (forward && cursor.atBlockEnd() && !cursor.atEnd())
+        return m_gate.admits({QString()}, cursor.position(), cursor.position() + 1);
+    if (backward && cursor.atBlockStart() && !cursor.atStart())
+        return m_gate.admits({QString()}, cursor.position() - 1, cursor.position());
+    return true;
 }
 
 void BookTextEdit::inputMethodEvent(QInputMethodEvent* event)
@@ -193,6 +217,21 @@ void BookTextEdit::contextMenuEvent(QContextMenuEvent* event)
                 before = actions[i + 1];
         }
         menu->insertAction(before, plain);
+        // Cutting or deleting the selection joins its ends: weighed as the keys are.
+        for (QAction* removing : actions) {
+            const QString name = removing->objectName();
+            if (name != QLatin1String("edit-cut") && name != QLatin1String("edit-delete"))
+                continue;
+            disconnect(removing, &QAction::triggered, nullptr, nullptr);
+            connect(removing, &QAction::triggered, this, [this, cut = name.endsWith(u"cut")] {
+                if (!m_gate.admits({QString()}))
+                    return;
+                if (cut)
+                    this->cut();
+                else
+                    textCursor().removeSelectedText();
+            });
+        }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
@@ -206,5 +245,5 @@ bool BookTextEdit::canInsertFromMimeData(const QMimeData* source) const
 void BookTextEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!isReadOnly() && source)
-        m_gate.insert(pastedFromMimeData(*source, acceptRichText()));
+        m_gate.insertFrom(*source, acceptRichText());
 }

@@ -33,6 +33,10 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Whether the removal `event` would make keeps every paragraph within its limit; if not,
+    // the refusal is told.
+    [[nodiscard]] bool mayRemoveBy(const QKeyEvent* event);
+
     BookLength m_length;
     TextGate m_gate;
     bool m_narrow = false; // laid out wider than the window, which is narrower than a book page
