@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTest>
@@ -228,6 +229,92 @@ QTextEdit* bareEditor(QWidget* parent)
     return edit;
 }
 
+// Text of a paragraph `length` characters long, in words as a book has them.
+QString paragraphOf(int length)
+{
+    QString text;
+    text.reserve(length);
+    static const QString words = QStringLiteral("Heldenbuch der Wege, Kapitel Eins: Grüße ");
+    while (text.size() < length)
+        text += words.at(text.size() % words.size());
+    return text;
+}
+
+// A key typed, and taken back by the next, in the middle of a paragraph of `length`
+// characters: in the editor, or in a bare QTextEdit of the same face, wrap and size.
+void keyInAParagraph(benchmark::State& state, bool bare, int length)
+{
+    TForm1 form;
+    prepare(form);
+    QTextEdit* edit = form.RichEdit1;
+    std::unique_ptr<QTextEdit> baseline;
+    if (bare) {
+        baseline.reset(bareEditor(nullptr));
+        baseline->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        baseline->resize(form.RichEdit1->size());
+        baseline->show();
+        edit = baseline.get();
+    }
+    edit->setPlainText(paragraphOf(length));
+    QTextCursor middle(edit->document());
+    middle.setPosition(length / 2);
+    edit->setTextCursor(middle);
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        QTest::keyClick(edit, flip ? Qt::Key_X : Qt::Key_Backspace);
+        QCoreApplication::processEvents(); // the repaint, as the user waits for it
+    }
+}
+
+// Pasting from the clipboard into an empty editor with a refusal that asks nobody.
+void pasteFromClipboard(benchmark::State& state, QMimeData* (*make)())
+{
+    TForm1 form;
+    prepare(form);
+    form.RichEdit1->gate().setRefusalHandler([](const QString&) {});
+    form.RichEdit1->setFocus();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.RichEdit1->clear();
+        QGuiApplication::clipboard()->setMimeData(make());
+        state.ResumeTiming();
+        form.RichEdit1->paste();
+    }
+}
+
+QMimeData* plainKiB()
+{
+    auto* data = new QMimeData;
+    data->setText(paragraphOf(1024));
+    return data;
+}
+
+QMimeData* plain25MB()
+{
+    auto* data = new QMimeData;
+    data->setText(paragraphOf(25'000'000));
+    return data;
+}
+
+// A large documentation page as a browser copies it: 30 MB of HTML, 3 MB of plain text.
+QMimeData* html30MB()
+{
+    auto* data = new QMimeData;
+    const QString text = paragraphOf(3'000'000);
+    QString html;
+    html.reserve(30'000'000);
+    for (qsizetype at = 0; html.size() < 30'000'000; at = (at + 300) % text.size())
+        html += QStringLiteral("<p style=\"margin: 0px; color: rgb(0, 0, 0); font-family: "
+                               "sans-serif;\"><span class=\"token keyword\">") +
+                text.mid(at, 300) + QStringLiteral("</span></p>\n");
+    data->setHtml(html);
+    data->setText(text);
+    return data;
+}
+
 void constructForm(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -391,6 +478,23 @@ int main(int argc, char* argv[])
             atLimit.push_back(std::string("at the limit/") + action + "/" + where);
             benchmark::RegisterBenchmark(atLimit.back().c_str(), atTheLimit, w, a);
         }
+    for (const int length : {1000, 2000, 5000}) {
+        const std::string n = std::to_string(length);
+        benchmark::RegisterBenchmark(("typed key/editor/" + n).c_str(), keyInAParagraph, false,
+                                     length);
+        benchmark::RegisterBenchmark(("typed key/bare/" + n).c_str(), keyInAParagraph, true,
+                                     length);
+    }
+    // Where a key in one paragraph of a bare QTextEdit passes a frame: the paragraph limit.
+    const int paragraphLengths[] = {8192, 16384, 24576, 32768};
+    for (const int length : paragraphLengths)
+        benchmark::RegisterBenchmark(("paragraph/bare/" + std::to_string(length)).c_str(),
+                                     keyInAParagraph, true, length);
+    benchmark::RegisterBenchmark("paste/1 KiB", pasteFromClipboard, plainKiB);
+    benchmark::RegisterBenchmark("paste refused/plain 25 MB", pasteFromClipboard, plain25MB)
+        ->Iterations(smoke ? 1 : 3);
+    benchmark::RegisterBenchmark("paste refused/HTML 30 MB", pasteFromClipboard, html30MB)
+        ->Iterations(smoke ? 1 : 3);
     benchmark::RegisterBenchmark("construct and show/TForm1", constructForm);
     benchmark::RegisterBenchmark("construct and show/bare QTextEdit", constructBare);
 
@@ -422,6 +526,14 @@ int main(int argc, char* argv[])
         {"keystroke, huge / short book", "keystroke/huge", "keystroke/short", 0},
         {"construct and show, TForm1 / bare", "construct and show/TForm1",
          "construct and show/bare QTextEdit", 0},
+        {"typed key in 1,000 characters, editor / bare", "typed key/editor/1000",
+         "typed key/bare/1000", 1.1},
+        {"typed key in 2,000 characters, editor / bare", "typed key/editor/2000",
+         "typed key/bare/2000", 1.1},
+        {"typed key in 5,000 characters, editor / bare", "typed key/editor/5000",
+         "typed key/bare/5000", 1.1},
+        {"plain 25 MB refused / 1 KiB pasted", "paste refused/plain 25 MB", "paste/1 KiB", 10},
+        {"HTML 30 MB refused / 1 KiB pasted", "paste refused/HTML 30 MB", "paste/1 KiB", 10},
     };
     bool allWithin = true;
     const auto report = [&](const char* what, double value, double bound, const QString& note) {
@@ -445,6 +557,17 @@ int main(int argc, char* argv[])
         const auto m = reporter.milliseconds.find(name);
         if (m != reporter.milliseconds.end())
             report(name.c_str() + std::strlen("at the limit/"), m->second, 16, {});
+    }
+    // The paragraph limit is the longest paragraph in which a bare editor's key fits a frame.
+    std::printf("\n%-46s %8s %8s\n", "key in one paragraph, bare QTextEdit, ms", "value",
+                "bound");
+    for (const int length : paragraphLengths) {
+        const auto m = reporter.milliseconds.find("paragraph/bare/" + std::to_string(length));
+        if (m == reporter.milliseconds.end())
+            continue;
+        const bool limit = length == BookLength::maxParagraphCharacters;
+        report(QByteArray::number(length).constData(), m->second, limit ? 16 : 0,
+               limit ? QStringLiteral("(the paragraph limit)") : QString());
     }
     if (processes) {
         const QString self = QCoreApplication::applicationFilePath();

@@ -1,11 +1,11 @@
 #include "Unit1.h"
 #include "book_text_edit.h"
 #include "rich_edit_surface.h"
+#include "status_text.h"
 #include "test_main.h"
 #include "text_formats.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolBar>

@@ -4,6 +4,7 @@
 #include "book_text_edit.h"
 #include "expected_markup.h"
 #include "questions.h"
+#include "status_text.h"
 #include "test_main.h"
 
 #include <QAccessible>
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>

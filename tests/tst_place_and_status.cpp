@@ -5,10 +5,10 @@
 #include "caret_status.h"
 #include "expected_markup.h"
 #include "rich_edit_surface.h"
+#include "status_text.h"
 #include "test_main.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>

@@ -3,12 +3,12 @@
 #include "handler_guard.h"
 #include "questions.h"
 #include "rich_edit_surface.h"
+#include "status_text.h"
 #include "test_main.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHelpEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>

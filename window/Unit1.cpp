@@ -10,6 +10,7 @@
 #include "paragraph_commands.h"
 #include "program.h"
 #include "rich_edit_surface.h"
+#include "status_text.h"
 #include "text_formats.h"
 
 #include <QAction>
@@ -20,7 +21,6 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIconEngine>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -274,7 +274,7 @@ void TForm1::createStatusBar()
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
-    StatusPanel = new QLabel(book::initialStatusText.toString(), StatusBar1);
+    StatusPanel = new StatusText(book::initialStatusText.toString(), StatusBar1);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     StatusBar1->addWidget(StatusPanel, 1);
     setStatusBar(StatusBar1);

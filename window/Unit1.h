@@ -16,13 +16,13 @@ struct Command;
 }
 class QAction;
 class QActionGroup;
-class QLabel;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
 class QTextEdit;
 class QToolBar;
 class RichEditSurface;
+class StatusText;
 
 // The editor's one window: the book is typed in RichEdit1, its markup shown in Memo1, the
 // help in RichEdit2; all three fill the same rectangle, later ones covering earlier ones.
@@ -80,7 +80,7 @@ public:
     QAction* HilfeAnzeigen1 = nullptr;
 
     // The status bar's one panel.
-    QLabel* StatusPanel = nullptr;
+    StatusText* StatusPanel = nullptr;
 
     // The editor as the book logic sees it.
     [[nodiscard]] RichEditSurface& surface() const { return *m_surface; }

@@ -177,6 +177,9 @@ QAccessibleInterface* accessibleCommandFactory(const QString& className, QObject
         return nullptr;
     if (className == QLatin1String("QToolButton") && object->isWidgetType())
         return new AccessibleToolButton(static_cast<QToolButton*>(object));
+    // The status panel is read as text, named by what it shows.
+    if (className == QLatin1String("StatusText") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
     // A command in a menu; a submenu's own item stays Qt's, which opens it.
     if (className == QLatin1String("QAction")) {
         auto* action = static_cast<QAction*>(object);

@@ -1,0 +1,45 @@
+#include "status_text.h"
+
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+
+// As much room as a label would leave around its text.
+constexpr int margin = 2;
+
+} // namespace
+
+StatusText::StatusText(const QString& text, QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setText(text);
+}
+
+void StatusText::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(text); // and the reader is told
+    update();
+}
+
+QSize StatusText::sizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(QStringLiteral("Zeile: 00000, Spalte: 00000")),
+            fontMetrics().height() + 2 * margin};
+}
+
+QSize StatusText::minimumSizeHint() const
+{
+    return {0, sizeHint().height()};
+}
+
+void StatusText::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    style()->drawItemText(&painter, rect().adjusted(margin, 0, -margin, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, palette(),
+                          isEnabled(), m_text, QPalette::WindowText);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+// The status bar's one panel. Its text changes on nearly every keystroke; unlike a QLabel,
+// a new text only repaints the panel and asks nothing of the status bar's layout, so typing
+// pays for no relayout. A screen reader reads it as static text whose name is the text,
+// told anew on every change.
+class StatusText : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatusText(const QString& text, QWidget* parent = nullptr);
+
+    [[nodiscard]] QString text() const { return m_text; }
+    void setText(const QString& text);
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+};
