@@ -21,6 +21,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -371,6 +373,24 @@ std::pair<double, double> startUpSeconds(const QString& program, int runs)
     return {median(form), median(bare)};
 }
 
+// Instructions executed by one start-up under callgrind, which counts the same on every run;
+// 0 where valgrind is not installed.
+double startUpInstructions(const QString& program, const QString& which)
+{
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty())
+        return 0;
+    QProcess child;
+    child.start(valgrind, {QStringLiteral("--tool=callgrind"),
+                           QStringLiteral("--callgrind-out-file=/dev/null"), program,
+                           QStringLiteral("--startup"), which});
+    child.waitForFinished(600000);
+    static const QRegularExpression collected(QStringLiteral("Collected : (\\d+)"));
+    const QRegularExpressionMatch m =
+        collected.match(QString::fromLocal8Bit(child.readAllStandardError()));
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
 long residentKiB()
 {
     std::ifstream status("/proc/self/status");
@@ -559,8 +579,7 @@ int main(int argc, char* argv[])
             report(name.c_str() + std::strlen("at the limit/"), m->second, 16, {});
     }
     // The paragraph limit is the longest paragraph in which a bare editor's key fits a frame.
-    std::printf("\n%-46s %8s %8s\n", "key in one paragraph, bare QTextEdit, ms", "value",
-                "bound");
+    std::printf("\n%-46s %8s %8s\n", "key in one paragraph, bare QTextEdit, ms", "value", "bound");
     for (const int length : paragraphLengths) {
         const auto m = reporter.milliseconds.find("paragraph/bare/" + std::to_string(length));
         if (m == reporter.milliseconds.end())
@@ -571,8 +590,20 @@ int main(int argc, char* argv[])
     }
     if (processes) {
         const QString self = QCoreApplication::applicationFilePath();
+        // Held to its bound in instructions, which do not vary from run to run; the wall
+        // clock is shown beside them.
+        const double formInstructions = startUpInstructions(self, QStringLiteral("form"));
+        const double bareInstructions = startUpInstructions(self, QStringLiteral("bare"));
+        if (formInstructions > 0 && bareInstructions > 0)
+            report("start-up, instructions, TForm1 / bare", formInstructions / bareInstructions,
+                   1.2,
+                   QStringLiteral("(%1 / %2 million, callgrind)")
+                       .arg(formInstructions / 1e6, 0, 'f', 1)
+                       .arg(bareInstructions / 1e6, 0, 'f', 1));
+        else
+            std::printf("start-up in instructions: valgrind is not installed\n");
         const auto [form, bare] = startUpSeconds(self, 21);
-        report("start-up to a shown window, TForm1 / bare", form / bare, 1.5,
+        report("start-up to a shown window, TForm1 / bare", form / bare, 0,
                QStringLiteral("(%1 ms / %2 ms, medians of 21)")
                    .arg(form * 1000, 0, 'f', 1)
                    .arg(bare * 1000, 0, 'f', 1));

@@ -3,6 +3,7 @@
 #include "vocabulary.h"
 
 #include <QFont>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QTextCharFormat>
@@ -65,21 +66,53 @@ double contrastRatio(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QIcon swatch(const QColor& colour)
-{
-    QIcon icon;
-    for (const int scale : {1, 2, 3}) {
-        QPixmap pixmap(16 * scale, 16 * scale);
-        pixmap.setDevicePixelRatio(scale);
+namespace {
+
+// A square of one colour, drawn when a menu first shows it, at the scale it is shown at.
+class SwatchEngine : public QIconEngine {
+public:
+    explicit SwatchEngine(const QColor& colour) : m_colour(colour) {}
+
+    QIconEngine* clone() const override { return new SwatchEngine(m_colour); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        const qreal unit = rect.width() / 16.0;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(QColor(0x55, 0x55, 0x55), unit));
+        painter->setBrush(m_colour);
+        painter->drawRect(
+            QRectF(rect.left() + 2.5 * unit, rect.top() + 2.5 * unit, 11 * unit, 11 * unit));
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        QPixmap pixmap(size * scale);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
-        painter.setPen(QPen(QColor(0x55, 0x55, 0x55), 1));
-        painter.setBrush(colour);
-        painter.drawRect(QRectF(2.5, 2.5, 11, 11));
+        paint(&painter, QRect(QPoint(0, 0), size * scale), mode, state);
         painter.end();
-        icon.addPixmap(pixmap);
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
     }
-    return icon;
+
+private:
+    QColor m_colour;
+};
+
+} // namespace
+
+QIcon swatch(const QColor& colour)
+{
+    return QIcon(new SwatchEngine(colour));
 }
 
 } // namespace bookwindow

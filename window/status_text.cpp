@@ -27,13 +27,13 @@ void StatusText::setText(const QString& text)
 
 QSize StatusText::sizeHint() const
 {
-    return {fontMetrics().horizontalAdvance(QStringLiteral("Zeile: 00000, Spalte: 00000")),
-            fontMetrics().height() + 2 * margin};
+    // As wide as the status bar leaves it: the panel stretches to the bar's end.
+    return {0, fontMetrics().height() + 2 * margin};
 }
 
 QSize StatusText::minimumSizeHint() const
 {
-    return {0, sizeHint().height()};
+    return sizeHint();
 }
 
 void StatusText::paintEvent(QPaintEvent*)
