@@ -40,7 +40,7 @@ struct Line {
 // One line without its line end; none unless it is exactly what the export writes.
 [[nodiscard]] std::optional<Line> parseLine(QStringView line);
 
-// A whole text of markup lines, ended by CR LF or LF, blank lines before the first and after
+// A whole text of markup lines, each ended by CR LF, LF, CR or CR CR LF, blank lines before the first and after
 // the last ignored; none if any line is not markup, or if there is no line at all.
 [[nodiscard]] std::optional<QList<Line>> parse(QStringView text);
 

@@ -14,6 +14,8 @@ private slots:
     void parseLine_data();
     void parseLine();
     void parseWholeText();
+    void parseWhateverLineEndsTheClipboardBrings_data();
+    void parseWhateverLineEndsTheClipboardBrings();
     void paragraphsOfOutsideText_data();
     void paragraphsOfOutsideText();
 };
@@ -81,6 +83,32 @@ void TestMarkup::parseWholeText()
     QVERIFY(!markup::parse(a + "\r\n\r\n" + a)); // a blank line inside is no markup line
     QVERIFY(!markup::parse(QString()));
     QVERIFY(!markup::parse(u"\r\n\r\n"));
+}
+
+void TestMarkup::parseWhateverLineEndsTheClipboardBrings_data()
+{
+    QTest::addColumn<QString>("lineEnd");
+    QTest::newRow("LF") << "\n";
+    QTest::newRow("CR LF") << "\r\n";
+    QTest::newRow("CR CR LF") << "\r\r\n";
+    QTest::newRow("CR") << "\r";
+}
+
+void TestMarkup::parseWhateverLineEndsTheClipboardBrings()
+{
+    QFETCH(QString, lineEnd);
+    const QString a =
+        R"(<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Ostrelan">a</FONT></DIV><BR>)";
+    const QString b =
+        R"(<DIV ALIGN="CENTER"><FONT COLOR="FF0000" FACE="Magic Cards">b</FONT></DIV><BR>)";
+    const auto lines = markup::parse(a + lineEnd + "<BR>" + lineEnd + b + lineEnd);
+    QVERIFY(lines);
+    QCOMPARE(lines->size(), 3);
+    QCOMPARE(lines->at(1), Line{});
+    QCOMPARE(lines->at(2).text, QStringLiteral("b"));
+    // Mixed in one text, and a blank line inside is still no markup line.
+    QCOMPARE(markup::parse(a + "\r\r\n<BR>\r" + b + "\n" + a + "\r\n")->size(), 4);
+    QVERIFY(!markup::parse(a + lineEnd + lineEnd + b));
 }
 
 void TestMarkup::paragraphsOfOutsideText_data()

@@ -176,6 +176,16 @@ void TestPaste::pasteIntoAnEmptyParagraph_data()
                           line("LEFT", "000000", "Magic Cards", R"("q" <a> & )" + tag)}))
         << QStringList{line("RIGHT", "00FF00", "Ostrelan", "Grün"), "<BR>",
                        line("LEFT", "000000", "Magic Cards", R"("q" <a> & )" + tag)};
+    // Whatever line ends a clipboard hands the exported lines on with.
+    for (const auto& [name, lineEnd] :
+         {std::pair{"CR CR LF", "\r\r\n"}, std::pair{"CR", "\r"}, std::pair{"a mix", "\n"}}) {
+        const QString second = std::string_view(name) == "a mix" ? "\r\r\n" : lineEnd;
+        QTest::newRow(qPrintable(QStringLiteral("markup with %1 line ends").arg(name)))
+            << text(line("RIGHT", "00FF00", "Ostrelan", "Grün") + lineEnd + "<BR>" + second +
+                    line("LEFT", "0000FF", "Magic Cards", "blau") + "\r")
+            << QStringList{line("RIGHT", "00FF00", "Ostrelan", "Grün"), "<BR>",
+                           line("LEFT", "0000FF", "Magic Cards", "blau")};
+    }
     QTest::newRow("markup with LF and blank lines around")
         << text("\n\n" + line("CENTER", "CCCCCC", "Century Gothic", "x") + "\n<BR>\n" +
                 line("LEFT", "FF00FF", "Magic Cards", "y") + "\n\n")
