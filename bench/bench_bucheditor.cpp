@@ -85,8 +85,13 @@ void placeCaretInParagraph(TForm1& form, int paragraph)
 void exportBook(benchmark::State& state, BookSize size)
 {
     TForm1& form = editor(size);
-    for (auto _ : state)
+    for (auto _ : state) {
         form.Exportieren1Click(nullptr);
+        // Back to the text, as the user goes on writing before the next export.
+        state.PauseTiming();
+        form.Bearbeiten1Click(nullptr);
+        state.ResumeTiming();
+    }
     state.counters["bytes"] = double(form.Memo1->markup().size());
 }
 

@@ -26,7 +26,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
@@ -524,8 +523,10 @@ void TForm1::Violett1Click(QObject*)
 
 void TForm1::Exportieren1Click(QObject*)
 {
-    // The markup view is shown first thing: whatever happens, the keys go to what is seen.
-    const QScopeGuard keysToTheViewSeen([this] { focusViewOnTop(); });
+    // The keys go to what is seen: the markup view, unless the help covers it; also when
+    // the export fails halfway.
+    Memo1->show();
+    focusViewOnTop();
     book::exportBook(*m_commands, *m_exportView);
     // Only a finished export counts: one that failed leaves the book to be asked about.
     RichEdit1->document()->setModified(false);
