@@ -2,7 +2,10 @@
 
 #include "vocabulary.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -32,23 +35,39 @@ void installStandInFaces()
     // would look the part but shows far smaller than the other two at the same size, which
     // makes a mixed book look uneven; all three here have nearly the same x-height.
     // DejaVu stays the last resort.
+    // The first stand-in is also the file a build for a system without them carries.
     const struct {
         QStringView face;
         QStringList standIns;
+        QStringView file;
     } standIns[] = {
         {book::faceName(book::Face::MagicCards),
-         {QStringLiteral("URW Bookman"), QStringLiteral("URW Bookman L")}},
+         {QStringLiteral("URW Bookman"), QStringLiteral("URW Bookman L")},
+         u"URWBookman-Light.otf"},
         {book::faceName(book::Face::CenturyGothic),
-         {QStringLiteral("URW Gothic"), QStringLiteral("TeX Gyre Adventor")}},
+         {QStringLiteral("URW Gothic"), QStringLiteral("TeX Gyre Adventor")},
+         u"URWGothic-Book.otf"},
         {book::faceName(book::Face::Ostrelan),
-         {QStringLiteral("C059"), QStringLiteral("Century Schoolbook L")}},
+         {QStringLiteral("C059"), QStringLiteral("Century Schoolbook L")},
+         u"C059-Roman.otf"},
     };
     // Qt turns to a substitute only when the family itself is not installed, so the real
     // font wins wherever it is; asking the font database first would cost the start-up.
-    for (const auto& [face, substitutes] : standIns) {
+    for (const auto& [face, substitutes, file] : standIns) {
         const QString name = face.toString();
         if (QFont::substitutes(name).isEmpty())
             QFont::insertSubstitutions(name, substitutes);
+    }
+    // Windows has no such package: the program carries the stand-ins in a folder beside it
+    // and adds each to its own fonts where neither the book's face nor the stand-in is
+    // installed. Elsewhere there is no such folder, and nothing is asked of the fonts.
+    const QDir carried(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    if (!carried.exists())
+        return;
+    for (const auto& [face, substitutes, file] : standIns) {
+        if (!QFontDatabase::hasFamily(face.toString()) &&
+            !QFontDatabase::hasFamily(substitutes.first()))
+            QFontDatabase::addApplicationFont(carried.filePath(file.toString()));
     }
 }
 

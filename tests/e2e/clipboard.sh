@@ -31,7 +31,9 @@ fail() {
 
 # A display number nobody uses, chosen by the server itself.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Kept alive between clients: it would otherwise forget the keyboard set up below whenever the
+# last client leaves.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
@@ -39,12 +41,19 @@ export DISPLAY=":$(cat "$work/display")"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 unset QT_QPA_PLATFORM
-# Keys of their own for the characters typed below that the server's US keyboard lacks, set
-# before the program starts: otherwise xdotool remaps a spare key for each of them for a
-# moment, and a busy program that reads the key after the mapping is gone loses the letter.
-xmodmap -e "keycode 247 = udiaeresis Udiaeresis" -e "keycode 248 = ssharp ssharp" \
-    -e "keycode 249 = adiaeresis Adiaeresis" -e "keycode 250 = odiaeresis Odiaeresis" ||
-    fail "cannot set up the keyboard"
+if [ "${E2E_KEYBOARD:-}" = de ]; then
+    # A German keyboard, as a player has it: ä, ö, ü and ß on keys of their own, set before
+    # any program starts (Wine reads the layout when it first connects).
+    setxkbmap de || fail "cannot set up the German keyboard"
+else
+    # Keys of their own for the characters typed below that the server's US keyboard lacks,
+    # set before the program starts: otherwise xdotool remaps a spare key for each of them
+    # for a moment, and a busy program that reads the key after the mapping is gone loses
+    # the letter.
+    xmodmap -e "keycode 247 = udiaeresis Udiaeresis" -e "keycode 248 = ssharp ssharp" \
+        -e "keycode 249 = adiaeresis Adiaeresis" -e "keycode 250 = odiaeresis Odiaeresis" ||
+        fail "cannot set up the keyboard"
+fi
 # How the clipboard is read: the X clipboard, or (E2E_READ_CLIPBOARD) a command that prints
 # what the program under test put there.
 read_clipboard_now() {
