@@ -420,10 +420,10 @@ PastedText pastedFromHtml(const QString& html)
     return pasted;
 }
 
-PastedText pastedFromMimeData(const QMimeData& source, bool richText)
+PastedText pastedFromMimeData(const QMimeData& source, const QString& text, bool richText)
 {
     if (source.hasText()) {
-        if (auto markup = pastedFromMarkup(source.text()))
+        if (auto markup = pastedFromMarkup(text))
             return *markup;
     }
     if (richText && source.hasHtml()) {
@@ -434,7 +434,7 @@ PastedText pastedFromMimeData(const QMimeData& source, bool richText)
         if (!noText || !source.hasText())
             return pasted;
     }
-    return pastedFromPlainText(source.text());
+    return pastedFromPlainText(text);
 }
 
 QStringList paragraphTexts(const PastedText& text)

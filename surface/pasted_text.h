@@ -42,7 +42,10 @@ using PastedText = QList<PastedParagraph>;
 
 // What pasting or dropping `source` brings: book markup if the text is nothing else, else
 // its HTML (when `richText`), else its plain text.
-[[nodiscard]] PastedText pastedFromMimeData(const QMimeData& source, bool richText);
+// `text` is the source's plain text, read once by the caller: from the system clipboard
+// every read is a transfer of its own.
+[[nodiscard]] PastedText pastedFromMimeData(const QMimeData& source, const QString& text,
+                                            bool richText);
 
 // The text of each paragraph, without its formats.
 [[nodiscard]] QStringList paragraphTexts(const PastedText& text);

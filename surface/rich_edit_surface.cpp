@@ -13,13 +13,19 @@
 using book::TColor;
 
 RichEditSurface::RichEditSurface(QTextEdit* edit, QObject* parent)
-    : RichEditSurface(edit, *new TextGate(edit, nullptr), parent)
+    : RichEditSurface(edit, std::make_unique<TextGate>(edit, nullptr), nullptr, parent)
 {
-    m_ownGate.reset(m_gate);
 }
 
 RichEditSurface::RichEditSurface(QTextEdit* edit, TextGate& gate, QObject* parent)
-    : QObject(parent), m_edit(edit), m_gate(&gate), m_positions(edit->document()), m_lines(edit),
+    : RichEditSurface(edit, nullptr, &gate, parent)
+{
+}
+
+RichEditSurface::RichEditSurface(QTextEdit* edit, std::unique_ptr<TextGate> ownGate, TextGate* gate,
+                                 QObject* parent)
+    : QObject(parent), m_edit(edit), m_ownGate(std::move(ownGate)),
+      m_gate(gate ? gate : m_ownGate.get()), m_positions(edit->document()), m_lines(edit),
       m_status([this] { return shown(); }, [this] { notifySelectionChange(); },
                edit->textCursor().anchor(), edit->textCursor().position())
 {

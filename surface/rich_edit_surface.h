@@ -66,6 +66,9 @@ public:
     [[nodiscard]] QTextCharFormat formatForTyping(int position) const;
 
 private:
+    RichEditSurface(QTextEdit* edit, std::unique_ptr<TextGate> ownGate, TextGate* gate,
+                    QObject* parent);
+
     struct Selection {
         int anchor = 0;
         int position = 0;

@@ -55,8 +55,8 @@ bool TextGate::insertPlain(const QString& text)
 bool TextGate::insertFrom(const QMimeData& source, bool richText)
 {
     // The plain form of what is offered is as long as its text, whatever else it comes as.
-    return !(source.hasText() && surelyRefused(source.text().size())) &&
-           insert(pastedFromMimeData(source, richText));
+    const QString text = source.hasText() ? source.text() : QString();
+    return !surelyRefused(text.size()) && insert(pastedFromMimeData(source, text, richText));
 }
 
 bool TextGate::insert(const PastedText& text)
