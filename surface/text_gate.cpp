@@ -69,3 +69,17 @@ bool TextGate::insert(const PastedText& text)
     m_edit->ensureCursorVisible();
     return true;
 }
+
+bool TextGate::replaceWord(int from, int to, const QString& word)
+{
+    if (!admits({word}, from, to))
+        return false;
+    QTextCursor cursor(m_edit->document());
+    cursor.setPosition(from + 1);
+    const QTextCharFormat format = cursor.charFormat();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.insertText(word, format);
+    m_edit->setTextCursor(cursor);
+    return true;
+}

@@ -34,6 +34,10 @@ public:
     bool insertPlain(const QString& text);
     bool insertFrom(const QMimeData& source, bool richText);
 
+    // Replaces the word from `from` to `to` with `word` in the face and colour of its first
+    // letter, as one undo step, the caret after it.
+    bool replaceWord(int from, int to, const QString& word);
+
     // How a refusal is told: by default a warning box over the editor's window.
     void setRefusalHandler(std::function<void(const QString&)> tell) { m_tell = std::move(tell); }
 

@@ -5,11 +5,13 @@
 #include "book_text_edit.h"
 #include "caret_status.h"
 #include "command_rows.h"
+#include "dictionary.h"
 #include "handler_guard.h"
 #include "page_look.h"
 #include "paragraph_commands.h"
 #include "program.h"
 #include "rich_edit_surface.h"
+#include "spell_checker.h"
 #include "status_text.h"
 #include "text_formats.h"
 
@@ -33,6 +35,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -159,7 +162,10 @@ public:
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+TForm1::TForm1(QWidget* parent) : TForm1(spelling::dictionaryFolders(), parent) {}
+
+TForm1::TForm1(const QStringList& dictionaryFolders, QWidget* parent)
+    : QMainWindow(parent), m_dictionaryFolders(dictionaryFolders)
 {
     installAccessibleCommands();
     installStandInFaces();
@@ -331,6 +337,14 @@ void TForm1::createActions()
     // The help button's caption is no text for a menu; this item stands in for it and
     // follows its state both ways.
     makeAction(showHelpItem, showHelpItem.caption)->setCheckable(true);
+
+    for (const Command& row : extrasCommands)
+        makeAction(row, row.caption);
+    Rechtschreibungprfen1->setCheckable(true);
+    m_spelling = new spelling::SpellChecker(this);
+    RichEdit1->setSpellChecker(m_spelling);
+    connect(m_spelling, &spelling::SpellChecker::changed, this, &TForm1::showSpellingState);
+    showSpellingState();
     connect(HilfeAnzeigen1, &QAction::triggered, ToolButton7, &QAction::trigger);
     connect(ToolButton7, &QAction::toggled, HilfeAnzeigen1, &QAction::setChecked);
 }
@@ -416,6 +430,11 @@ void TForm1::createMenus()
     Format1->addSeparator();
     Format1->addMenu(PopupMenu1);
     Format1->addAction(this->*imageButton.action);
+
+    Extras1 = MainMenu1->addMenu(withAccessLetter(u"Extras", 1));
+    Extras1->setObjectName(QStringLiteral("Extras1"));
+    for (const Command& row : extrasCommands)
+        Extras1->addAction(this->*row.action);
 
     Hilfe1 = MainMenu1->addMenu(withAccessLetter(u"Hilfe", 0));
     Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
@@ -587,6 +606,38 @@ bool TForm1::mayDiscardBook()
         QStringLiteral("Beim Beenden geht der Text verloren. Trotzdem beenden?"));
     question.setDefaultButton(QMessageBox::Cancel);
     return question.exec() == QMessageBox::Yes;
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_dictionaryFolders.isEmpty())
+        return;
+    // The dictionary is read once the window is up, on a thread of its own: the user can
+    // type at once, and the marks follow when it is ready.
+    QTimer::singleShot(0, this, [this, folders = std::exchange(m_dictionaryFolders, {})] {
+        m_spelling->load(spelling::germanDictionary(QLocale::system(), folders));
+    });
+}
+
+void TForm1::showSpellingState()
+{
+    Rechtschreibungprfen1->setEnabled(m_spelling->hasDictionary());
+    Rechtschreibungprfen1->setChecked(m_spelling->isChecking());
+    NchsterFehler1->setEnabled(m_spelling->isChecking());
+}
+
+void TForm1::Rechtschreibungprfen1Click(QObject*)
+{
+    m_spelling->setSwitchedOn(Rechtschreibungprfen1->isChecked());
+    showSpellingState();
+}
+
+void TForm1::NchsterFehler1Click(QObject*)
+{
+    // Only in the book itself, when it is on top.
+    if (RichEdit1->isVisibleTo(this) && !Memo1->isVisible() && !RichEdit2->isVisible())
+        RichEdit1->showNextMisspelling();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

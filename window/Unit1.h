@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 
@@ -23,6 +24,9 @@ class QTextEdit;
 class QToolBar;
 class RichEditSurface;
 class StatusText;
+namespace spelling {
+class SpellChecker;
+}
 
 // The editor's one window: the book is typed in RichEdit1, its markup shown in Memo1, the
 // help in RichEdit2; all three fill the same rectangle, later ones covering earlier ones.
@@ -31,6 +35,9 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    // Spelling is checked with the German dictionary found in the first of
+    // `dictionaryFolders` that has one, read after the window is first shown.
+    explicit TForm1(const QStringList& dictionaryFolders, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Components, each under its own name.
@@ -79,11 +86,17 @@ public:
     QMenu* Hilfe1 = nullptr;
     QAction* HilfeAnzeigen1 = nullptr;
 
+    // Spelling: switched on and off, and the way from one misspelt word to the next.
+    QMenu* Extras1 = nullptr;
+    QAction* Rechtschreibungprfen1 = nullptr;
+    QAction* NchsterFehler1 = nullptr;
+
     // The status bar's one panel.
     StatusText* StatusPanel = nullptr;
 
     // The editor as the book logic sees it.
     [[nodiscard]] RichEditSurface& surface() const { return *m_surface; }
+    [[nodiscard]] spelling::SpellChecker& spelling() const { return *m_spelling; }
 
     // The surface the commands work through: the editor's, unless a test puts another in
     // front of it.
@@ -114,6 +127,8 @@ public:
     void ToolButton7Click(QObject* Sender);
     void ToolButton5Click(QObject* Sender);
     void Beenden1Click(QObject* Sender);
+    void Rechtschreibungprfen1Click(QObject* Sender);
+    void NchsterFehler1Click(QObject* Sender);
 
     // True when closing loses nothing the user has not exported, or the user agreed to lose
     // it when asked.
@@ -124,6 +139,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     using Handler = void (TForm1::*)(QObject*);
@@ -141,9 +157,13 @@ private:
     // Gives the keyboard focus to the view the user sees: help, markup or the editor.
     void focusViewOnTop();
     void runGuarded(QObject* sender, Handler handler);
+    // The spelling commands as the checker stands: usable with a dictionary, on while checking.
+    void showSpellingState();
 
     RichEditSurface* m_surface = nullptr;
     book::EditingSurface* m_commands = nullptr;
     std::unique_ptr<ExportIntoMemo> m_exportView;
+    spelling::SpellChecker* m_spelling = nullptr;
+    QStringList m_dictionaryFolders;
     bool m_discardAgreed = false; // asked once already while the desktop logs out
 };

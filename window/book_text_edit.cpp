@@ -1,8 +1,10 @@
 #include "book_text_edit.h"
 
+#include "marks.h"
 #include "page_look.h"
 #include "pasted_text.h"
 #include "plain_text.h"
+#include "spell_checker.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -26,6 +28,7 @@ bool allBelongInText(QStringView text)
 }
 
 const QKeySequence plainPasteKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+const QKeySequence contextMenuKeys(Qt::SHIFT | Qt::Key_F10);
 
 QList<QFont> bookFaces()
 {
@@ -67,22 +70,27 @@ void BookTextEdit::resizeEvent(QResizeEvent* event)
     QTextEdit::resizeEvent(event);
 }
 
+template <typename Paint> void BookTextEdit::forEachShownBlock(const QRect& rect, Paint paint)
+{
+    const QPointF offset(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    for (QTextBlock block = cursorForPosition(rect.topLeft()).block(); block.isValid();
+         block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block).translated(offset);
+        if (box.top() > rect.bottom())
+            break;
+        if (block.layout() && box.bottom() >= rect.top())
+            paint(block, box.topLeft());
+    }
+}
+
 void BookTextEdit::paintEvent(QPaintEvent* event)
 {
     // Runs in a light colour get a dark backdrop, drawn beneath the text and only where
     // the view shows, so the cost does not grow with the book.
     QPainter painter(viewport());
-    const QRectF shown = event->rect();
-    const QPointF offset(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    for (QTextBlock block = cursorForPosition(event->rect().topLeft()).block(); block.isValid();
-         block = block.next()) {
-        const QRectF box = layout->blockBoundingRect(block).translated(offset);
-        if (box.top() > shown.bottom())
-            break;
+    forEachShownBlock(event->rect(), [&painter](const QTextBlock& block, const QPointF& topLeft) {
         const QTextLayout* lines = block.layout();
-        if (!lines || box.bottom() < shown.top())
-            continue;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!bookwindow::needsBackdrop(fragment.charFormat()))
@@ -99,15 +107,24 @@ void BookTextEdit::paintEvent(QPaintEvent* event)
                 const qreal x2 = line.cursorToX(end);
                 // A little wider than the run: slanted and script glyphs reach past it.
                 const qreal overhang = line.height() / 4;
-                painter.fillRect(QRectF(box.left() + std::min(x1, x2) - overhang,
-                                        box.top() + line.y(), std::abs(x2 - x1) + 2 * overhang,
+                painter.fillRect(QRectF(topLeft.x() + std::min(x1, x2) - overhang,
+                                        topLeft.y() + line.y(), std::abs(x2 - x1) + 2 * overhang,
                                         line.height()),
                                  bookwindow::lightTextBackdrop);
             }
         }
-    }
+    });
     painter.end();
     QTextEdit::paintEvent(event);
+    // Misspellings are looked for only in what is shown, when it is shown: the marks are
+    // display, never part of the book.
+    if (!m_spelling || !m_spelling->isChecking())
+        return;
+    painter.begin(viewport());
+    forEachShownBlock(
+        event->rect(), [this, &painter](const QTextBlock& block, const QPointF& topLeft) {
+            spelling::paintMarks(painter, block, topLeft, m_spelling->misspelt(block.text()));
+        });
 }
 
 void BookTextEdit::pasteAsPlainText()
@@ -136,6 +153,12 @@ void BookTextEdit::keyPressEvent(QKeyEvent* event)
         QKeyEvent enter(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QTextEdit::keyPressEvent(&enter);
         event->setAccepted(enter.isAccepted());
+        return;
+    }
+    if (QKeySequence(event->keyCombination()) == contextMenuKeys) {
+        // The context menu's key where the window system does not make it one itself.
+        openContextMenuAtCaret();
+        event->accept();
         return;
     }
     if (QKeySequence(event->keyCombination()) == plainPasteKeys) {
@@ -202,9 +225,73 @@ void BookTextEdit::inputMethodEvent(QInputMethodEvent* event)
     QTextEdit::inputMethodEvent(event);
 }
 
+void BookTextEdit::setSpellChecker(spelling::SpellChecker* checker)
+{
+    m_spelling = checker;
+    connect(checker, &spelling::SpellChecker::changed, viewport(), qOverload<>(&QWidget::update));
+}
+
+bool BookTextEdit::showNextMisspelling()
+{
+    if (!m_spelling)
+        return false;
+    const QTextCursor found =
+        spelling::nextMisspelt(*m_spelling, document(), textCursor().selectionEnd());
+    if (found.isNull())
+        return false;
+    setTextCursor(found);
+    ensureCursorVisible();
+    openContextMenuAtCaret();
+    return true;
+}
+
+void BookTextEdit::openContextMenuAtCaret()
+{
+    const QPoint at = cursorRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
+    contextMenuEvent(&menu);
+}
+
+void BookTextEdit::addCorrections(QMenu* menu, int position)
+{
+    if (!m_spelling || !m_spelling->isChecking() || isReadOnly())
+        return;
+    const QTextBlock block = document()->findBlock(position);
+    const QString text = block.text();
+    const std::optional<spelling::Word> word =
+        spelling::checkedWordAt(text, position - block.position());
+    if (!word || !m_spelling->isMisspelt(text, *word))
+        return;
+    const QString misspelt = text.mid(word->start, word->length);
+    const int from = block.position() + int(word->start);
+    const int to = from + int(word->length);
+    QAction* first = menu->actions().value(0);
+    for (const QString& suggestion : m_spelling->suggestions(misspelt)) {
+        auto* correct = new QAction(QString(suggestion).replace(u'&', QStringLiteral("&&")), menu);
+        connect(correct, &QAction::triggered, this, [this, from, to, misspelt, suggestion] {
+            // Only where the word still stands as it was when the menu opened.
+            QTextCursor cursor(document());
+            cursor.setPosition(from);
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+            if (cursor.selectedText() == misspelt)
+                m_gate.replaceWord(from, to, suggestion);
+        });
+        menu->insertAction(first, correct);
+    }
+    auto* ignore = new QAction(QStringLiteral("&Ignorieren"), menu);
+    connect(ignore, &QAction::triggered, m_spelling,
+            [checker = m_spelling, misspelt] { checker->ignore(misspelt); });
+    menu->insertAction(first, ignore);
+    menu->insertSeparator(first);
+}
+
 void BookTextEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu(event->pos());
+    // By the keyboard the menu is about the caret; by the mouse, about the word clicked.
+    addCorrections(menu, event->reason() == QContextMenuEvent::Keyboard
+                             ? textCursor().position()
+                             : cursorForPosition(event->pos()).position());
     if (!isReadOnly()) {
         auto* plain = new QAction(QStringLiteral("Als reinen &Text einfügen"), menu);
         plain->setShortcut(plainPasteKeys);

@@ -8,6 +8,10 @@
 // The editor view: a QTextEdit that holds nothing a book cannot say. Whatever arrives from
 // outside, pasted, dropped or typed, is reduced to paragraphs of text in the book's faces,
 // colours and alignments; book markup arrives as the formatted book it describes.
+namespace spelling {
+class SpellChecker;
+}
+
 class BookTextEdit : public QTextEdit {
     Q_OBJECT
 public:
@@ -23,6 +27,12 @@ public:
     [[nodiscard]] const BookLength& bookLength() const { return m_length; }
     [[nodiscard]] TextGate& gate() { return m_gate; }
 
+    // Marks the words `checker` finds misspelt and offers corrections in the context menu.
+    void setSpellChecker(spelling::SpellChecker* checker);
+    // Selects the next misspelt word after the caret and opens its context menu; false when
+    // there is none.
+    bool showNextMisspelling();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -36,8 +46,17 @@ private:
     // Whether the removal `event` would make keeps every paragraph within its limit; if not,
     // the refusal is told.
     [[nodiscard]] bool mayRemoveBy(const QKeyEvent* event);
+    // Calls `paint` for each paragraph that crosses `rect` of the viewport, with the top left
+    // of its layout there.
+    template <typename Paint> void forEachShownBlock(const QRect& rect, Paint paint);
+    // Opens the context menu as the Menu key does: about the caret, beside it.
+    void openContextMenuAtCaret();
+    // Puts the corrections of the misspelt word at `position`, if there is one, at the top
+    // of `menu`.
+    void addCorrections(QMenu* menu, int position);
 
     BookLength m_length;
     TextGate m_gate;
+    spelling::SpellChecker* m_spelling = nullptr;
     bool m_narrow = false; // laid out wider than the window, which is narrower than a book page
 };

@@ -211,6 +211,21 @@ inline constexpr std::array fileCommands{
             .accessLetter = 0},
 };
 
+// The menu "Extras", in its order.
+inline constexpr std::array extrasCommands{
+    Command{.name = u"Rechtschreibungprfen1",
+            .action = &TForm1::Rechtschreibungprfen1,
+            .handler = &TForm1::Rechtschreibungprfen1Click,
+            .caption = u"Rechtschreibung prüfen",
+            .accessLetter = 0},
+    Command{.name = u"NchsterFehler1",
+            .action = &TForm1::NchsterFehler1,
+            .handler = &TForm1::NchsterFehler1Click,
+            .caption = u"Nächster Fehler",
+            .accessLetter = 0,
+            .shortcut = Qt::Key_F7},
+};
+
 // The help button's stand-in in the menu "Hilfe": it follows the button both ways.
 inline constexpr Command showHelpItem{.name = u"HilfeAnzeigen1",
                                       .action = &TForm1::HilfeAnzeigen1,

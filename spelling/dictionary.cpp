@@ -1,0 +1,37 @@
+#include "dictionary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace spelling {
+
+QStringList dictionaryFolders()
+{
+    return {QCoreApplication::applicationDirPath() + QStringLiteral("/dictionaries"),
+            QStringLiteral("/usr/share/hunspell")};
+}
+
+std::optional<Dictionary> germanDictionary(const QLocale& locale, const QStringList& folders)
+{
+    QStringList names;
+    if (locale.language() == QLocale::German && locale.territory() != QLocale::Germany) {
+        // Only the regional name: Hunspell names its dictionaries language_TERRITORY.
+        const QString regional = locale.name();
+        if (regional.startsWith(u"de_"))
+            names << regional;
+    }
+    names << QStringLiteral("de_DE");
+    for (const QString& name : names) {
+        for (const QString& folder : folders) {
+            const QDir dir(folder);
+            const QFileInfo affix(dir.filePath(name + QStringLiteral(".aff")));
+            const QFileInfo words(dir.filePath(name + QStringLiteral(".dic")));
+            if (affix.isFile() && affix.isReadable() && words.isFile() && words.isReadable())
+                return Dictionary{affix.absoluteFilePath(), words.absoluteFilePath()};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace spelling

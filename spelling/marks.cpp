@@ -1,0 +1,100 @@
+#include "marks.h"
+
+#include "spell_checker.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace spelling {
+
+namespace {
+
+// The colour of a misspelling everywhere: red stands out on the white page and on the dark
+// backdrop behind light text alike.
+const QColor markColour(0xe0, 0x10, 0x10);
+
+void paintWave(QPainter& painter, qreal left, qreal right, qreal y, qreal radius)
+{
+    QPainterPath wave(QPointF(left, y));
+    qreal side = -1;
+    for (qreal x = left; x < right; x += 2 * radius, side = -side) {
+        const qreal next = std::min(x + 2 * radius, right);
+        wave.quadTo((x + next) / 2, y + side * radius, next, y);
+    }
+    painter.drawPath(wave);
+}
+
+} // namespace
+
+void paintMarks(QPainter& painter, const QTextBlock& block, const QPointF& topLeft,
+                const QList<Word>& words)
+{
+    const QTextLayout* layout = block.layout();
+    if (words.isEmpty() || !layout)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const qreal radius = std::max<qreal>(1, line.descent() / 3);
+        QPen pen(markColour, std::max<qreal>(1, line.height() / 24));
+        painter.setPen(pen);
+        const qreal y = topLeft.y() + line.y() + line.ascent() + line.descent() / 2;
+        for (const Word& word : words) {
+            const int start = std::max<int>(word.start, line.textStart());
+            const int end = std::min<int>(word.end(), line.textStart() + line.textLength());
+            if (start >= end)
+                continue;
+            const qreal x1 = line.cursorToX(start);
+            const qreal x2 = line.cursorToX(end);
+            paintWave(painter, topLeft.x() + std::min(x1, x2), topLeft.x() + std::max(x1, x2), y,
+                      radius);
+        }
+    }
+    painter.restore();
+}
+
+QTextCursor nextMisspelt(SpellChecker& checker, QTextDocument* document, int position)
+{
+    if (!checker.isChecking())
+        return {};
+    const QTextBlock first = document->findBlock(position);
+    const auto select = [document](const QTextBlock& block, const Word& word) {
+        QTextCursor cursor(document);
+        cursor.setPosition(block.position() + int(word.start));
+        cursor.setPosition(block.position() + int(word.end()), QTextCursor::KeepAnchor);
+        return cursor;
+    };
+    QTextBlock block = first;
+    // Round the book once: the rest of the caret's paragraph, the paragraphs after it, and
+    // from the start back to the caret's paragraph again.
+    for (bool wrapped = false; block.isValid();) {
+        const QString text = block.text();
+        for (const Word& word : checker.misspelt(text)) {
+            if (wrapped || block.position() + word.end() > position)
+                return select(block, word);
+        }
+        block = block.next();
+        if (!block.isValid() && !wrapped) {
+            wrapped = true;
+            block = document->begin();
+        }
+        if (wrapped && block == first) {
+            // The caret's own paragraph, before the caret.
+            for (const Word& word : checker.misspelt(block.text())) {
+                if (block.position() + word.end() <= position)
+                    return select(block, word);
+            }
+            break;
+        }
+    }
+    return {};
+}
+
+} // namespace spelling

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QStringView>
+
+#include <optional>
+
+namespace spelling {
+
+// A word of a paragraph, as a range of its characters.
+struct Word {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    [[nodiscard]] qsizetype end() const { return start + length; }
+    friend bool operator==(const Word&, const Word&) = default;
+};
+
+// The words of `paragraph` whose spelling is worth checking: runs of letters, with an inner
+// hyphen or apostrophe kept, so "Drachen-Ei" is one word. Left out are the image tag and
+// anything else between '<' and '>', words with digits in them and single letters.
+[[nodiscard]] QList<Word> checkedWords(QStringView paragraph);
+
+// The word of `paragraph` that `position` is in or touches at its end, if it is checked.
+[[nodiscard]] std::optional<Word> checkedWordAt(QStringView paragraph, qsizetype position);
+
+} // namespace spelling

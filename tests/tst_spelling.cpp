@@ -1,0 +1,333 @@
+#include "Unit1.h"
+#include "book_builder.h"
+#include "book_text_edit.h"
+#include "dictionary.h"
+#include "hunspell_speller.h"
+#include "marks.h"
+#include "rich_edit_surface.h"
+#include "spell_checker.h"
+#include "test_main.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <memory>
+
+using spelling::SpellChecker;
+using spelling::Word;
+
+namespace {
+
+std::unique_ptr<spelling::Speller> germanSpeller()
+{
+    const auto dictionary = spelling::germanDictionary(QLocale(QLocale::German, QLocale::Germany),
+                                                       spelling::dictionaryFolders());
+    return dictionary ? spelling::HunspellSpeller::open(*dictionary) : nullptr;
+}
+
+QStringList wordsOf(QStringView paragraph, const QList<Word>& words)
+{
+    QStringList texts;
+    for (const Word& word : words)
+        texts << paragraph.mid(word.start, word.length).toString();
+    return texts;
+}
+
+// The editor's page as shown now.
+QImage page(TForm1& form)
+{
+    form.RichEdit1->viewport()->repaint();
+    return form.RichEdit1->viewport()->grab().toImage();
+}
+
+int changedPixels(QRect band, const QImage& a, const QImage& b);
+
+// The band of the page that paragraph `index` fills.
+QRect band(TForm1& form, int index)
+{
+    const QTextBlock block = form.RichEdit1->document()->findBlockByNumber(index);
+    return form.RichEdit1->document()->documentLayout()->blockBoundingRect(block).toAlignedRect();
+}
+
+// How many pixels of paragraph `index`'s band differ between two pictures of the page.
+int changedPixels(TForm1& form, const QImage& a, const QImage& b, int index)
+{
+    return changedPixels(band(form, index), a, b);
+}
+
+int changedPixels(QRect band, const QImage& a, const QImage& b)
+{
+    band = band.intersected(a.rect());
+    int changed = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            changed += a.pixel(x, y) != b.pixel(x, y);
+    return changed;
+}
+
+QString exportedMarkup(TForm1& form)
+{
+    form.Exportieren1->trigger();
+    const QString markup = QGuiApplication::clipboard()->text();
+    form.Bearbeiten1->trigger();
+    return markup;
+}
+
+// The context menu open now, once the event loop has shown it.
+QMenu* openMenu()
+{
+    QMenu* menu = nullptr;
+    [&] { QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))); }();
+    return menu;
+}
+
+QStringList captions(const QMenu* menu, int count)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions().mid(0, count))
+        texts << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    return texts;
+}
+
+} // namespace
+
+class TestSpelling : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void words_data();
+    void words();
+    void marksAreDisplayOnly();
+    void correctionKeepsFaceAndColourAndUndoesInOneStep();
+    void ignoreAndSwitchRemoveMarks();
+    void nextErrorGoesRoundTheBook();
+    void withoutDictionary();
+
+private:
+    // The window with the dictionary read; `misspelt` marked in black, in every face and in
+    // light and dark colours.
+    void showBook(TForm1& form);
+
+    std::unique_ptr<TForm1> form;
+};
+
+void TestSpelling::initTestCase()
+{
+    if (!germanSpeller())
+        QFAIL("no German Hunspell dictionary in /usr/share/hunspell (hunspell-de-de)");
+}
+
+void TestSpelling::init()
+{
+    QGuiApplication::clipboard()->clear();
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY(form->spelling().hasDictionary());
+}
+
+void TestSpelling::cleanup()
+{
+    // Nothing of a test's book is asked about when its window goes.
+    form->RichEdit1->document()->setModified(false);
+    form.reset();
+}
+
+void TestSpelling::showBook(TForm1& window)
+{
+    buildBook(
+        window.surface(),
+        {
+            para(QStringLiteral("Der Drahce schläft.")),
+            para(QStringLiteral("Alles ist gut.")),
+            para(QStringLiteral("übber Magic Cards"), QStringLiteral("Magic Cards"), book::clWhite),
+            para(QStringLiteral("gestren in Gothic"), QStringLiteral("Century Gothic"),
+                 book::clBlue),
+            para(QStringLiteral("Ostrelan Drahce"), QStringLiteral("Ostrelan"), book::clYellow),
+        });
+}
+
+void TestSpelling::words_data()
+{
+    QTest::addColumn<QString>("paragraph");
+    QTest::addColumn<QStringList>("misspelt");
+    QTest::newRow("misspellings") << "Der Drahce flog übber den Hof, gestren."
+                                  << QStringList{"Drahce", "übber", "gestren"};
+    QTest::newRow("umlauts and ß") << "Über die Straße führt ein Fuß gehst Äpfel." << QStringList{};
+    QTest::newRow("nouns and compounds")
+        << "Der Zauberstab lag im Drachenhort neben dem Drachen-Ei." << QStringList{};
+    QTest::newRow("at the start and the end")
+        << "Drahce kam gestern, übber" << QStringList{"Drahce", "übber"};
+    QTest::newRow("punctuation and quotes")
+        << "„Drahce“, rief er: (übber!) \"gestren\"?" << QStringList{"Drahce", "übber", "gestren"};
+    QTest::newRow("tags") << R"(<IMG SRC="test.tga" WIDTH="128" HEIGHT="128"> und <Name> <Drahce>)"
+                          << QStringList{};
+    QTest::newRow("an unclosed angle bracket") << "3 < 4 übber" << QStringList{"übber"};
+    QTest::newRow("digits and single letters") << "Seite 12b, Drahce2 und x y" << QStringList{};
+    QTest::newRow("abbreviations") << "Gold, Silber usw. und z.B. Kupfer" << QStringList{};
+    QTest::newRow("empty") << "" << QStringList{};
+}
+
+void TestSpelling::words()
+{
+    QFETCH(QString, paragraph);
+    QFETCH(QStringList, misspelt);
+    SpellChecker checker;
+    QVERIFY(checker.misspelt(paragraph).isEmpty()); // nothing before the dictionary arrives
+    checker.setSpeller(germanSpeller());
+    QCOMPARE(wordsOf(paragraph, checker.misspelt(paragraph)), misspelt);
+    // The answers come again from what was looked up.
+    QCOMPARE(wordsOf(paragraph, checker.misspelt(paragraph)), misspelt);
+}
+
+void TestSpelling::marksAreDisplayOnly()
+{
+    // The same session with checking on and off: each misspelt paragraph is drawn
+    // differently, and nothing else differs.
+    int statusRuns[2] = {0, 0};
+    QString markup[2];
+    int undoSteps[2] = {0, 0};
+    QImage pages[2];
+    QList<QRect> bands;
+    for (const bool checking : {true, false}) {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.spelling().hasDictionary());
+        if (!checking)
+            window.Rechtschreibungprfen1->trigger();
+        QCOMPARE(window.spelling().isChecking(), checking);
+        int& runs = statusRuns[checking];
+        window.surface().setSelectionChangeHandler([&] {
+            ++runs;
+            window.RichEditChange(window.RichEdit1);
+        });
+        showBook(window);
+        QTest::keyClick(window.RichEdit1, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(window.RichEdit1, QStringLiteral(" Hexxe"));
+        QTest::keyClick(window.RichEdit1, Qt::Key_Home, Qt::ControlModifier);
+        pages[checking] = page(window);
+        bands.clear();
+        for (int i = 0; i < 5; ++i)
+            bands << band(window, i);
+        markup[checking] = exportedMarkup(window);
+        undoSteps[checking] = window.RichEdit1->document()->availableUndoSteps();
+        // Marks that come and go after an export change nothing the close asks about.
+        window.spelling().ignore(QStringLiteral("Hexxe"));
+        page(window);
+        QVERIFY(!window.RichEdit1->document()->isModified());
+        QVERIFY(window.close());
+    }
+    QCOMPARE(markup[true], markup[false]);
+    QCOMPARE(undoSteps[true], undoSteps[false]);
+    QCOMPARE(statusRuns[true], statusRuns[false]);
+    for (const int misspelt : {0, 2, 3, 4})
+        QVERIFY2(changedPixels(bands[misspelt], pages[true], pages[false]) > 0,
+                 qPrintable(QString::number(misspelt)));
+    QCOMPARE(changedPixels(bands[1], pages[true], pages[false]), 0);
+}
+
+void TestSpelling::correctionKeepsFaceAndColourAndUndoesInOneStep()
+{
+    buildBook(form->surface(), {para(QStringLiteral("Ein Drahce fliegt."),
+                                     QStringLiteral("Century Gothic"), book::clBlue)});
+    const QString before = exportedMarkup(*form);
+    QTest::keyClick(form->RichEdit1, Qt::Key_Right, Qt::ControlModifier); // into "Drahce"
+    QTest::keyClick(form->RichEdit1, Qt::Key_Right);
+    QTest::keyClick(form->RichEdit1, Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = openMenu();
+    QVERIFY(menu);
+    QCOMPARE(captions(menu, 3), (QStringList{"Drache", "&Ignorieren", "|"}));
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_COMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Ein Drache fliegt."));
+    QCOMPARE(exportedMarkup(*form),
+             QString(before).replace(QStringLiteral("Drahce"), QStringLiteral("Drache")));
+    QTest::keyClick(form->RichEdit1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(exportedMarkup(*form), before);
+}
+
+void TestSpelling::ignoreAndSwitchRemoveMarks()
+{
+    buildBook(form->surface(),
+              {para(QStringLiteral("Drahce und nochmals Drahce")), para(QStringLiteral("übber"))});
+    const QImage marked = page(*form);
+    // By the mouse, on the second "Drahce".
+    const QTextBlock first = form->RichEdit1->document()->firstBlock();
+    const QPointF at =
+        form->RichEdit1->document()->documentLayout()->blockBoundingRect(first).topLeft() +
+        QPointF(first.layout()->lineAt(0).cursorToX(22), 8);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at.toPoint(),
+                            form->RichEdit1->viewport()->mapToGlobal(at.toPoint()));
+    QApplication::sendEvent(form->RichEdit1->viewport(), &click);
+    QMenu* menu = openMenu();
+    QVERIFY(menu);
+    const QList<QAction*> items = menu->actions();
+    const auto ignore = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+        return item->text() == QStringLiteral("&Ignorieren");
+    });
+    QVERIFY(ignore != items.end());
+    (*ignore)->trigger();
+    menu->close();
+    const QImage ignored = page(*form);
+    QVERIFY(changedPixels(*form, marked, ignored, 0) > 0);
+    QCOMPARE(changedPixels(*form, marked, ignored, 1), 0); // "übber" still marked
+
+    form->Rechtschreibungprfen1->trigger();
+    QVERIFY(!form->NchsterFehler1->isEnabled());
+    const QImage off = page(*form);
+    QVERIFY(changedPixels(*form, ignored, off, 1) > 0);
+    form->Rechtschreibungprfen1->trigger();
+    QCOMPARE(page(*form), ignored);
+}
+
+void TestSpelling::nextErrorGoesRoundTheBook()
+{
+    QCOMPARE(form->NchsterFehler1->shortcut(), QKeySequence(Qt::Key_F7));
+    buildBook(form->surface(), {para(QStringLiteral("Alles gut.")),
+                                para(QStringLiteral("Der Drahce kam gestren."))});
+    const auto next = [this] {
+        QTest::keyClick(form->RichEdit1, Qt::Key_F7);
+        QMenu* menu = openMenu();
+        if (menu)
+            QTest::keyClick(menu, Qt::Key_Escape);
+        return form->RichEdit1->textCursor().selectedText();
+    };
+    QCOMPARE(next(), QStringLiteral("Drahce"));
+    QCOMPARE(next(), QStringLiteral("gestren"));
+    QCOMPARE(next(), QStringLiteral("Drahce"));
+}
+
+void TestSpelling::withoutDictionary()
+{
+    TForm1 window(QStringList{QDir::tempPath() + QStringLiteral("/no-such-folder")});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    QVERIFY(!window.spelling().hasDictionary());
+    QVERIFY(!window.Rechtschreibungprfen1->isEnabled());
+    QVERIFY(!window.NchsterFehler1->isEnabled());
+    buildBook(window.surface(), {para(QStringLiteral("Drahce"))});
+    QTest::keyClick(window.RichEdit1, Qt::Key_F7);
+    QTest::keyClick(window.RichEdit1, Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = openMenu();
+    QVERIFY(menu);
+    QVERIFY(menu->actions().first()->text() != QStringLiteral("&Ignorieren"));
+    menu->close();
+    QVERIFY(window.RichEdit1->textCursor().selectedText().isEmpty());
+    window.RichEdit1->document()->setModified(false);
+}
+
+BUCH_TEST_MAIN(TestSpelling)
+#include "tst_spelling.moc"
