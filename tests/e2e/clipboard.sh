@@ -9,7 +9,9 @@
 #     colour and an alignment; try to quit with Alt+D and "Beenden", keep the book with
 #     "Abbrechen" when asked; export with Ctrl+E, then quit without a question: exit status 0;
 #  4. with a clipboard manager running (xclipboard), the exported markup is still on the
-#     clipboard after the program has quit.
+#     clipboard after the program has quit;
+#  5. type a misspelt word, correct it through the context menu opened with the Menu key,
+#     export: the corrected markup is on the clipboard.
 #  The program is the command given, with its arguments: "clipboard.sh PROGRAM", or
 #  "clipboard.sh wine PROGRAM.exe" for the Windows build.
 set -euo pipefail
@@ -215,4 +217,25 @@ sleep 0.5
 read_clipboard_now >"$work/kept" || true
 kill "$manager" 2>/dev/null || true
 cmp "$work/kept" "$work/expected" || { od -c "$work/kept" | head; fail "the markup did not outlive the program"; }
-echo "4 passed, 0 failed"
+
+# 5. A misspelling corrected by keyboard: the Menu key at the caret, the first suggestion.
+start_editor
+printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">Der Drache</FONT></DIV><BR>\r\n' >"$work/expected"
+# The dictionary comes after the window; a menu opened before it has no suggestions.
+sleep 1
+for attempt in 1 2 3 4 5; do
+    echo -n placeholder | xclip -i -selection clipboard
+    xdotool key --delay 50 ctrl+a Delete
+    xdotool type --delay 60 "Der Drahce"
+    xdotool key --delay 300 Menu Down Return
+    sleep 0.3
+    xdotool key --delay 50 ctrl+e
+    read_clipboard "$work/corrected" placeholder && cmp -s "$work/corrected" "$work/expected" && break
+    echo "correction attempt $attempt differs; again" >&2
+    xdotool key --delay 50 Escape Escape ctrl+b
+    sleep 1
+done
+cmp "$work/corrected" "$work/expected" || { od -c "$work/corrected" | head; fail "the misspelling was not corrected"; }
+xdotool key --delay 50 ctrl+b
+quit_through_menu
+echo "5 passed, 0 failed"
