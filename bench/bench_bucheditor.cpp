@@ -5,7 +5,8 @@
 //   bench_bucheditor --no-processes      without the start-up and memory runs
 //   bench_bucheditor --smoke             one quick pass of everything in-process, no bounds
 //   bench_bucheditor --memory form|bare  (internal) resident memory of one editor
-//   bench_bucheditor --startup form|bare (internal) start to a shown window, then quit
+//   bench_bucheditor --startup form|form-unchecked|bare
+//                                        (internal) start to a shown window, then quit
 #include "Unit1.h"
 #include "book_length.h"
 #include "book_text_edit.h"
@@ -13,6 +14,7 @@
 #include "page_look.h"
 #include "rich_edit_surface.h"
 #include "sample_book.h"
+#include "spell_checker.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,6 +30,13 @@
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BUCH_STOP_COUNTING() CALLGRIND_TOGGLE_COLLECT
+#else
+#define BUCH_STOP_COUNTING()
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -241,24 +250,48 @@ QString paragraphOf(int length)
 {
     QString text;
     text.reserve(length);
-    static const QString words = QStringLiteral("Heldenbuch der Wege, Kapitel Eins: Grüße ");
+    static const QString words =
+        QStringLiteral("Das Buch der Wege, Kapitel Eins: Grüße aus dem Drachenhort. ");
     while (text.size() < length)
         text += words.at(text.size() % words.size());
     return text;
 }
 
-// A key typed, and taken back by the next, in the middle of a paragraph of `length`
-// characters: in the editor, or in a bare QTextEdit of the same face, wrap and size.
-void keyInAParagraph(benchmark::State& state, bool bare, int length)
+// Which editor a benchmark types into.
+enum class Editor {
+    Checked,   // the editor as it starts, checking the spelling
+    Unchecked, // the editor without a dictionary
+    Bare,      // a bare QTextEdit of the same face, wrap and size
+};
+
+// The window, its dictionary read where it is checked.
+std::unique_ptr<TForm1> windowFor(Editor editor)
 {
-    TForm1 form;
-    prepare(form);
-    QTextEdit* edit = form.RichEdit1;
+    auto form = editor == Editor::Unchecked ? std::make_unique<TForm1>(QStringList{})
+                                            : std::make_unique<TForm1>();
+    prepare(*form);
+    if (editor == Editor::Checked) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!form->spelling().hasDictionary() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!form->spelling().hasDictionary())
+            std::fprintf(stderr, "no German dictionary: the checked editor checks nothing\n");
+    }
+    return form;
+}
+
+// A key typed, and taken back by the next, in the middle of a paragraph of `length`
+// characters.
+void keyInAParagraph(benchmark::State& state, Editor editor, int length)
+{
+    const std::unique_ptr<TForm1> form = windowFor(editor);
+    QTextEdit* edit = form->RichEdit1;
     std::unique_ptr<QTextEdit> baseline;
-    if (bare) {
+    if (editor == Editor::Bare) {
         baseline.reset(bareEditor(nullptr));
         baseline->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        baseline->resize(form.RichEdit1->size());
+        baseline->resize(form->RichEdit1->size());
         baseline->show();
         edit = baseline.get();
     }
@@ -289,6 +322,78 @@ void pasteFromClipboard(benchmark::State& state, QMimeData* (*make)())
         QGuiApplication::clipboard()->setMimeData(make());
         state.ResumeTiming();
         form.RichEdit1->paste();
+    }
+}
+
+// A book's worth of German prose, `size` characters in paragraphs of about 240; every fifth
+// word is misspelt in a way of its own for each `seed`, so no lookup is remembered from
+// before.
+QString proseOf(qsizetype size, int seed)
+{
+    static const QStringList words =
+        QStringLiteral(
+            "Der Drache schläft seit hundert Jahren im Hort unter dem Berg, und niemand wagt sich "
+            "über die Brücke, die zu seinem Tor führt. Nur die Wächterin geht jeden Morgen hinauf")
+            .split(u' ');
+    QString text;
+    text.reserve(size + 300);
+    for (qsizetype i = 0, line = 0; text.size() < size; ++i) {
+        if (i % 5 == 4)
+            text += words[i % words.size()] + QChar(char16_t(u'a' + seed % 26)) +
+                    QChar(char16_t(u'q' + i % 7));
+        else
+            text += words[i % words.size()];
+        text += text.size() - line > 240 ? (line = text.size() + 1, u'\n') : u' ';
+    }
+    return text;
+}
+
+// Just under the book's limit, so that it is taken.
+constexpr qsizetype mebibyteOfProse = (1 << 20) - 1024;
+
+// A refused paste would be a bug in the benchmark, not a figure.
+void refused(const QString&)
+{
+    std::fprintf(stderr, "the paste was refused\n");
+    std::abort();
+}
+
+// A paste of 1 MiB of prose, and its repaint: with the marks, every word shown is checked
+// before the user sees the page.
+void pasteProse(benchmark::State& state, Editor editor)
+{
+    const std::unique_ptr<TForm1> form = windowFor(editor);
+    form->RichEdit1->gate().setRefusalHandler(refused);
+    form->RichEdit1->setFocus();
+    int seed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->RichEdit1->clear();
+        auto* data = new QMimeData;
+        data->setText(proseOf(mebibyteOfProse, ++seed));
+        QGuiApplication::clipboard()->setMimeData(data);
+        state.ResumeTiming();
+        form->RichEdit1->paste();
+        form->RichEdit1->viewport()->repaint();
+    }
+}
+
+// From the end of that paste until every word shown is checked and marked.
+void markAfterPaste(benchmark::State& state)
+{
+    const std::unique_ptr<TForm1> form = windowFor(Editor::Checked);
+    form->RichEdit1->gate().setRefusalHandler(refused);
+    form->RichEdit1->setFocus();
+    int seed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->RichEdit1->clear();
+        auto* data = new QMimeData;
+        data->setText(proseOf(mebibyteOfProse, ++seed));
+        QGuiApplication::clipboard()->setMimeData(data);
+        form->RichEdit1->paste();
+        state.ResumeTiming();
+        form->RichEdit1->viewport()->repaint();
     }
 }
 
@@ -343,9 +448,10 @@ void constructBare(benchmark::State& state)
 int startUp(const QString& which)
 {
     std::unique_ptr<QWidget> window;
-    if (which == QLatin1String("form")) {
+    if (which.startsWith(QLatin1String("form"))) {
         bookwindow::installGermanTranslations(*qApp);
-        window = std::make_unique<TForm1>();
+        window = which == QLatin1String("form") ? std::make_unique<TForm1>()
+                                                : std::make_unique<TForm1>(QStringList{});
     } else {
         auto bare = std::make_unique<QMainWindow>();
         bare->setCentralWidget(bareEditor(bare.get()));
@@ -353,7 +459,11 @@ int startUp(const QString& which)
     }
     window->show();
     // Exposed means painted: the widgets draw themselves into the backing store on exposure.
-    return QTest::qWaitForWindowExposed(window.get()) ? 0 : 1;
+    const bool shown = QTest::qWaitForWindowExposed(window.get());
+    // Counted up to here: what follows, work done after the window is up and the teardown,
+    // the user does not wait for.
+    BUCH_STOP_COUNTING();
+    return shown ? 0 : 1;
 }
 
 // Median wall time of `runs` start-ups of each kind, interleaved so both see the same machine.
@@ -505,16 +615,21 @@ int main(int argc, char* argv[])
         }
     for (const int length : {1000, 2000, 5000}) {
         const std::string n = std::to_string(length);
-        benchmark::RegisterBenchmark(("typed key/editor/" + n).c_str(), keyInAParagraph, false,
-                                     length);
-        benchmark::RegisterBenchmark(("typed key/bare/" + n).c_str(), keyInAParagraph, true,
+        benchmark::RegisterBenchmark(("typed key/editor/" + n).c_str(), keyInAParagraph,
+                                     Editor::Checked, length);
+        benchmark::RegisterBenchmark(("typed key/bare/" + n).c_str(), keyInAParagraph, Editor::Bare,
                                      length);
     }
+    benchmark::RegisterBenchmark("typed key/unchecked/2000", keyInAParagraph, Editor::Unchecked,
+                                 2000);
+    benchmark::RegisterBenchmark("paste 1 MiB/checked", pasteProse, Editor::Checked);
+    benchmark::RegisterBenchmark("paste 1 MiB/unchecked", pasteProse, Editor::Unchecked);
+    benchmark::RegisterBenchmark("paste 1 MiB/until marked", markAfterPaste);
     // Where a key in one paragraph of a bare QTextEdit passes a frame: the paragraph limit.
     const int paragraphLengths[] = {8192, 16384, 24576, 32768};
     for (const int length : paragraphLengths)
         benchmark::RegisterBenchmark(("paragraph/bare/" + std::to_string(length)).c_str(),
-                                     keyInAParagraph, true, length);
+                                     keyInAParagraph, Editor::Bare, length);
     benchmark::RegisterBenchmark("paste/1 KiB", pasteFromClipboard, plainKiB);
     benchmark::RegisterBenchmark("paste refused/plain 25 MB", pasteFromClipboard, plain25MB)
         ->Iterations(smoke ? 1 : 3);
@@ -557,6 +672,9 @@ int main(int argc, char* argv[])
          "typed key/bare/2000", 1.1},
         {"typed key in 5,000 characters, editor / bare", "typed key/editor/5000",
          "typed key/bare/5000", 1.1},
+        {"typed key in 2,000 characters, checked / not", "typed key/editor/2000",
+         "typed key/unchecked/2000", 1.2},
+        {"paste of 1 MiB, checked / not", "paste 1 MiB/checked", "paste 1 MiB/unchecked", 1.1},
         {"plain 25 MB refused / 1 KiB pasted", "paste refused/plain 25 MB", "paste/1 KiB", 10},
         {"HTML 30 MB refused / 1 KiB pasted", "paste refused/HTML 30 MB", "paste/1 KiB", 10},
     };
@@ -593,6 +711,9 @@ int main(int argc, char* argv[])
         report(QByteArray::number(length).constData(), m->second, limit ? 16 : 0,
                limit ? QStringLiteral("(the paragraph limit)") : QString());
     }
+    if (const auto m = reporter.milliseconds.find("paste 1 MiB/until marked");
+        m != reporter.milliseconds.end())
+        report("after a paste of 1 MiB, until all shown is marked, ms", m->second, 0, {});
     if (processes) {
         const QString self = QCoreApplication::applicationFilePath();
         // Held to its bound in instructions, which do not vary from run to run; the wall
@@ -607,6 +728,14 @@ int main(int argc, char* argv[])
                        .arg(bareInstructions / 1e6, 0, 'f', 1));
         else
             std::printf("start-up in instructions: valgrind is not installed\n");
+        const double uncheckedInstructions =
+            startUpInstructions(self, QStringLiteral("form-unchecked"));
+        if (formInstructions > 0 && uncheckedInstructions > 0)
+            report("start-up, instructions, checked / not",
+                   formInstructions / uncheckedInstructions, 1.05,
+                   QStringLiteral("(%1 / %2 million, callgrind)")
+                       .arg(formInstructions / 1e6, 0, 'f', 1)
+                       .arg(uncheckedInstructions / 1e6, 0, 'f', 1));
         const auto [form, bare] = startUpSeconds(self, 21);
         report("start-up to a shown window, TForm1 / bare", form / bare, 0,
                QStringLiteral("(%1 ms / %2 ms, medians of 21)")

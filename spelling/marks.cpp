@@ -32,6 +32,20 @@ void paintWave(QPainter& painter, qreal left, qreal right, qreal y, qreal radius
 
 } // namespace
 
+const QList<Word>& MarkCache::misspelt(const QTextBlock& block)
+{
+    // Entries of blocks gone are dropped now and then, all at once.
+    if (m_entries.size() > 2 * block.document()->blockCount() + 64)
+        m_entries.clear();
+    Entry& entry = m_entries[block.fragmentIndex()];
+    if (entry.revision != block.revision() || entry.length != block.length()) {
+        entry.revision = block.revision();
+        entry.length = block.length();
+        entry.words = m_checker.misspelt(block.text());
+    }
+    return entry.words;
+}
+
 void paintMarks(QPainter& painter, const QTextBlock& block, const QPointF& topLeft,
                 const QList<Word>& words)
 {

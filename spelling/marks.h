@@ -2,6 +2,8 @@
 
 #include "words.h"
 
+#include <QHash>
+
 class QPainter;
 class QPointF;
 class QTextBlock;
@@ -11,6 +13,26 @@ class QTextDocument;
 namespace spelling {
 
 class SpellChecker;
+
+// The misspelt words of each paragraph as last checked, so that a repaint checks again only
+// the paragraphs whose text changed since.
+class MarkCache {
+public:
+    explicit MarkCache(SpellChecker& checker) : m_checker(checker) {}
+
+    [[nodiscard]] const QList<Word>& misspelt(const QTextBlock& block);
+    // To be called whenever the checker's answers may have changed.
+    void clear() { m_entries.clear(); }
+
+private:
+    struct Entry {
+        int revision = -1; // the block's revision, which any change of its text moves
+        int length = 0;
+        QList<Word> words;
+    };
+    SpellChecker& m_checker;
+    QHash<int, Entry> m_entries; // by the block's place in the document's block map
+};
 
 // Draws the red wavy line under `words` of `block`, whose layout stands at `topLeft`.
 void paintMarks(QPainter& painter, const QTextBlock& block, const QPointF& topLeft,

@@ -254,8 +254,18 @@ void TestSpelling::correctionKeepsFaceAndColourAndUndoesInOneStep()
     QTRY_COMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Ein Drache fliegt."));
     QCOMPARE(exportedMarkup(*form),
              QString(before).replace(QStringLiteral("Drahce"), QStringLiteral("Drache")));
+    // The mark goes with the misspelling, and comes back with it.
+    const auto marked = [this] {
+        const QImage checked = page(*form);
+        form->Rechtschreibungprfen1->trigger();
+        const QImage unchecked = page(*form);
+        form->Rechtschreibungprfen1->trigger();
+        return checked != unchecked;
+    };
+    QVERIFY(!marked());
     QTest::keyClick(form->RichEdit1, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(exportedMarkup(*form), before);
+    QVERIFY(marked());
 }
 
 void TestSpelling::ignoreAndSwitchRemoveMarks()

@@ -53,6 +53,8 @@ BookTextEdit::BookTextEdit(QWidget* parent)
     setPalette(page);
 }
 
+BookTextEdit::~BookTextEdit() = default;
+
 void BookTextEdit::resizeEvent(QResizeEvent* event)
 {
     // However narrow the window, the book is laid out at least a page wide: the length
@@ -121,10 +123,10 @@ void BookTextEdit::paintEvent(QPaintEvent* event)
     if (!m_spelling || !m_spelling->isChecking())
         return;
     painter.begin(viewport());
-    forEachShownBlock(
-        event->rect(), [this, &painter](const QTextBlock& block, const QPointF& topLeft) {
-            spelling::paintMarks(painter, block, topLeft, m_spelling->misspelt(block.text()));
-        });
+    forEachShownBlock(event->rect(),
+                      [this, &painter](const QTextBlock& block, const QPointF& topLeft) {
+                          spelling::paintMarks(painter, block, topLeft, m_marks->misspelt(block));
+                      });
 }
 
 void BookTextEdit::pasteAsPlainText()
@@ -228,7 +230,11 @@ void BookTextEdit::inputMethodEvent(QInputMethodEvent* event)
 void BookTextEdit::setSpellChecker(spelling::SpellChecker* checker)
 {
     m_spelling = checker;
-    connect(checker, &spelling::SpellChecker::changed, viewport(), qOverload<>(&QWidget::update));
+    m_marks = std::make_unique<spelling::MarkCache>(*checker);
+    connect(checker, &spelling::SpellChecker::changed, this, [this] {
+        m_marks->clear();
+        viewport()->update();
+    });
 }
 
 bool BookTextEdit::showNextMisspelling()

@@ -8,14 +8,18 @@
 // The editor view: a QTextEdit that holds nothing a book cannot say. Whatever arrives from
 // outside, pasted, dropped or typed, is reduced to paragraphs of text in the book's faces,
 // colours and alignments; book markup arrives as the formatted book it describes.
+#include <memory>
+
 namespace spelling {
+class MarkCache;
 class SpellChecker;
-}
+} // namespace spelling
 
 class BookTextEdit : public QTextEdit {
     Q_OBJECT
 public:
     explicit BookTextEdit(QWidget* parent = nullptr);
+    ~BookTextEdit() override;
 
     // Inserts the clipboard's text as it stands, even when it is book markup.
     void pasteAsPlainText();
@@ -58,5 +62,6 @@ private:
     BookLength m_length;
     TextGate m_gate;
     spelling::SpellChecker* m_spelling = nullptr;
+    std::unique_ptr<spelling::MarkCache> m_marks;
     bool m_narrow = false; // laid out wider than the window, which is narrower than a book page
 };
