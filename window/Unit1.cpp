@@ -343,6 +343,7 @@ void TForm1::createActions()
     Rechtschreibungprfen1->setCheckable(true);
     m_spelling = new spelling::SpellChecker(this);
     RichEdit1->setSpellChecker(m_spelling);
+    RichEdit1->viewport()->installEventFilter(this);
     connect(m_spelling, &spelling::SpellChecker::changed, this, &TForm1::showSpellingState);
     showSpellingState();
     connect(HilfeAnzeigen1, &QAction::triggered, ToolButton7, &QAction::trigger);
@@ -608,16 +609,18 @@ bool TForm1::mayDiscardBook()
     return question.exec() == QMessageBox::Yes;
 }
 
-void TForm1::showEvent(QShowEvent* event)
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    QMainWindow::showEvent(event);
-    if (m_dictionaryFolders.isEmpty())
-        return;
-    // The dictionary is read once the window is up, on a thread of its own: the user can
-    // type at once, and the marks follow when it is ready.
-    QTimer::singleShot(0, this, [this, folders = std::exchange(m_dictionaryFolders, {})] {
-        m_spelling->load(spelling::germanDictionary(QLocale::system(), folders));
-    });
+    if (event->type() == QEvent::Paint && watched == RichEdit1->viewport() &&
+        !m_dictionaryFolders.isEmpty()) {
+        // The dictionary is read once the page has been painted, on a thread of its own: the
+        // user can type at once, and the marks follow when it is ready.
+        RichEdit1->viewport()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this, folders = std::exchange(m_dictionaryFolders, {})] {
+            m_spelling->load(spelling::germanDictionary(QLocale::system(), folders));
+        });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::showSpellingState()

@@ -36,7 +36,7 @@ class TForm1 : public QMainWindow {
 public:
     explicit TForm1(QWidget* parent = nullptr);
     // Spelling is checked with the German dictionary found in the first of
-    // `dictionaryFolders` that has one, read after the window is first shown.
+    // `dictionaryFolders` that has one, read after the page is first painted.
     explicit TForm1(const QStringList& dictionaryFolders, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -139,7 +139,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using Handler = void (TForm1::*)(QObject*);
