@@ -8,8 +8,11 @@ namespace spelling {
 
 QStringList dictionaryFolders()
 {
-    return {QCoreApplication::applicationDirPath() + QStringLiteral("/dictionaries"),
-            QStringLiteral("/usr/share/hunspell")};
+    QStringList folders{QCoreApplication::applicationDirPath() + QStringLiteral("/dictionaries")};
+#ifndef Q_OS_WIN
+    folders << QStringLiteral("/usr/share/hunspell");
+#endif
+    return folders;
 }
 
 std::optional<Dictionary> germanDictionary(const QLocale& locale, const QStringList& folders)

@@ -15,7 +15,7 @@ struct Dictionary {
 };
 
 // Where dictionaries are looked for: a "dictionaries" folder beside the program (as the
-// Windows program is shipped), then the system's Hunspell folder.
+// Windows program is shipped), then, but for Windows, the system's Hunspell folder.
 [[nodiscard]] QStringList dictionaryFolders();
 
 // The German dictionary for `locale` in the first of `folders` that has one: the locale's
