@@ -101,18 +101,34 @@ public:
     }
 };
 
-// A toolbar picture drawn at 1x, 2x and 3x, loaded only when it is first shown, and always
-// from the drawing at or above the scale asked for: at 1.5x the 2x drawing is shrunk rather
-// than the 1x one blown up.
-class ScaledPictureEngine : public QIconEngine {
+// A picture drawn at several sizes, each loaded when it is first shown: the smallest drawing
+// at or above the pixels asked for (at 1.5x the 2x drawing shrunk, not the 1x one enlarged),
+// else the largest. PNG is named, so no image plugins are looked for.
+class PictureEngine : public QIconEngine {
 public:
-    explicit ScaledPictureEngine(QString base) : m_base(std::move(base)) {}
+    struct Drawing {
+        int pixels;
+        QString file;
+    };
+    // `largest`: the largest logical size the picture is shown at.
+    PictureEngine(QList<Drawing> drawings, int largest)
+        : m_drawings(std::move(drawings)), m_largest(largest), m_loaded(m_drawings.size())
+    {
+    }
 
-    QIconEngine* clone() const override { return new ScaledPictureEngine(m_base); }
+    QIconEngine* clone() const override { return new PictureEngine(m_drawings, m_largest); }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        return size.boundedTo(QSize(16, 16));
+        return size.boundedTo(QSize(m_largest, m_largest));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const Drawing& drawing : m_drawings)
+            sizes << QSize(drawing.pixels, drawing.pixels);
+        return sizes;
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
@@ -123,11 +139,17 @@ public:
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override
     {
         const QSize pixels = size * scale;
-        const int drawing = std::clamp((std::max(pixels.width(), pixels.height()) + 15) / 16, 1, 3);
-        QPixmap& loaded = m_loaded[drawing - 1];
+        const int wanted = std::max(pixels.width(), pixels.height());
+        qsizetype chosen = m_drawings.size() - 1;
+        for (qsizetype i = 0; i < m_drawings.size(); ++i) {
+            if (m_drawings[i].pixels >= wanted) {
+                chosen = i;
+                break;
+            }
+        }
+        QPixmap& loaded = m_loaded[chosen];
         if (loaded.isNull())
-            loaded.load(drawing == 1 ? m_base + QStringLiteral(".png")
-                                     : QStringLiteral("%1@%2x.png").arg(m_base).arg(drawing));
+            loaded.load(m_drawings[chosen].file, "PNG");
         QPixmap result = loaded.size() == pixels
                              ? loaded
                              : loaded.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -146,8 +168,9 @@ public:
     }
 
 private:
-    QString m_base;
-    QPixmap m_loaded[3];
+    QList<Drawing> m_drawings; // smallest first
+    int m_largest;
+    QList<QPixmap> m_loaded;
 };
 
 // The window shows no hints: the buttons keep theirs as stored text only.
@@ -170,16 +193,21 @@ TForm1::TForm1(const QStringList& dictionaryFolders, QWidget* parent)
     installAccessibleCommands();
     installStandInFaces();
     setWindowTitle(programName.toString());
-    QIcon windowIcon;
+    QList<PictureEngine::Drawing> windowIcon;
     for (const int size : {16, 32, 48})
-        windowIcon.addFile(QStringLiteral(":/icons/window-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(windowIcon);
+        windowIcon.append({size, QStringLiteral(":/icons/window-%1.png").arg(size)});
+    setWindowIcon(QIcon(new PictureEngine(windowIcon, 48)));
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
     setFont(font);
-    for (const std::u16string_view name : pictures)
-        ImageList1 << QIcon(new ScaledPictureEngine(
-            QStringLiteral(":/icons/%1").arg(QStringView(name.data(), name.size()))));
+    for (const std::u16string_view name : pictures) {
+        const QString base =
+            QStringLiteral(":/icons/%1").arg(QStringView(name.data(), name.size()));
+        ImageList1 << QIcon(new PictureEngine({{16, base + QStringLiteral(".png")},
+                                               {32, base + QStringLiteral("@2x.png")},
+                                               {48, base + QStringLiteral("@3x.png")}},
+                                              16));
+    }
 
     createViews();
     createStatusBar();
