@@ -281,32 +281,72 @@ std::unique_ptr<TForm1> windowFor(Editor editor)
     return form;
 }
 
-// A key typed, and taken back by the next, in the middle of a paragraph of `length`
-// characters.
+// An editor holding one paragraph of `length` characters, the caret in its middle.
+struct KeyTarget {
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<QTextEdit> bare;
+    QTextEdit* edit = nullptr;
+};
+
+KeyTarget keyTarget(Editor editor, int length)
+{
+    KeyTarget target{windowFor(editor), nullptr, nullptr};
+    target.edit = target.form->RichEdit1;
+    if (editor == Editor::Bare) {
+        target.bare.reset(bareEditor(nullptr));
+        target.bare->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        target.bare->resize(target.form->RichEdit1->size());
+        target.bare->show();
+        target.edit = target.bare.get();
+    }
+    target.edit->setPlainText(paragraphOf(length));
+    QTextCursor middle(target.edit->document());
+    middle.setPosition(length / 2);
+    target.edit->setTextCursor(middle);
+    target.edit->setFocus();
+    QCoreApplication::processEvents();
+    return target;
+}
+
+// A key typed, and taken back by the next, each with its repaint as the user waits for it.
+void typeKey(QTextEdit* edit, bool& flip)
+{
+    flip = !flip;
+    QTest::keyClick(edit, flip ? Qt::Key_X : Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+}
+
+// A key in the middle of a paragraph of `length` characters.
 void keyInAParagraph(benchmark::State& state, Editor editor, int length)
 {
-    const std::unique_ptr<TForm1> form = windowFor(editor);
-    QTextEdit* edit = form->RichEdit1;
-    std::unique_ptr<QTextEdit> baseline;
-    if (editor == Editor::Bare) {
-        baseline.reset(bareEditor(nullptr));
-        baseline->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        baseline->resize(form->RichEdit1->size());
-        baseline->show();
-        edit = baseline.get();
-    }
-    edit->setPlainText(paragraphOf(length));
-    QTextCursor middle(edit->document());
-    middle.setPosition(length / 2);
-    edit->setTextCursor(middle);
-    edit->setFocus();
-    QCoreApplication::processEvents();
+    const KeyTarget target = keyTarget(editor, length);
     bool flip = false;
-    for (auto _ : state) {
-        flip = !flip;
-        QTest::keyClick(edit, flip ? Qt::Key_X : Qt::Key_Backspace);
-        QCoreApplication::processEvents(); // the repaint, as the user waits for it
+    for (auto _ : state)
+        typeKey(target.edit, flip);
+}
+
+// The same keys in two editors side by side: the median, over rounds in which the two take
+// turns, of the time of a batch of keys in `measured` over that in `baseline`. Taking turns
+// lets both see the same machine, so a busy moment does not pass for a difference.
+double pairedKeyRatio(Editor measured, Editor baseline, int length, int rounds)
+{
+    const KeyTarget a = keyTarget(measured, length);
+    const KeyTarget b = keyTarget(baseline, length);
+    const auto batch = [](QTextEdit* edit) {
+        bool flip = false;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < 40; ++i)
+            typeKey(edit, flip);
+        return double(timer.nsecsElapsed());
+    };
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        const double first = batch(a.edit);
+        ratios.push_back(first / batch(b.edit));
     }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
 }
 
 // Pasting from the clipboard into an empty editor with a refusal that asks nobody.
@@ -358,24 +398,32 @@ void refused(const QString&)
     std::abort();
 }
 
-// A paste of 1 MiB of prose, and its repaint: with the marks, every word shown is checked
-// before the user sees the page.
-void pasteProse(benchmark::State& state, Editor editor)
+// The same paste in the editor that checks the spelling and in one that does not, in paired
+// rounds as the keys above: the median of the ratios.
+double pairedPasteRatio(int rounds)
 {
-    const std::unique_ptr<TForm1> form = windowFor(editor);
-    form->RichEdit1->gate().setRefusalHandler(refused);
-    form->RichEdit1->setFocus();
+    const std::unique_ptr<TForm1> checked = windowFor(Editor::Checked);
+    const std::unique_ptr<TForm1> unchecked = windowFor(Editor::Unchecked);
     int seed = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        form->RichEdit1->clear();
+    const auto paste = [&seed](TForm1& form) {
+        form.RichEdit1->gate().setRefusalHandler(refused);
+        form.RichEdit1->clear();
         auto* data = new QMimeData;
         data->setText(proseOf(mebibyteOfProse, ++seed));
         QGuiApplication::clipboard()->setMimeData(data);
-        state.ResumeTiming();
-        form->RichEdit1->paste();
-        form->RichEdit1->viewport()->repaint();
+        QElapsedTimer timer;
+        timer.start();
+        form.RichEdit1->paste();
+        form.RichEdit1->viewport()->repaint();
+        return double(timer.nsecsElapsed());
+    };
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        const double first = paste(*checked);
+        ratios.push_back(first / paste(*unchecked));
     }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
 }
 
 // From the end of that paste until every word shown is checked and marked.
@@ -620,10 +668,6 @@ int main(int argc, char* argv[])
         benchmark::RegisterBenchmark(("typed key/bare/" + n).c_str(), keyInAParagraph, Editor::Bare,
                                      length);
     }
-    benchmark::RegisterBenchmark("typed key/unchecked/2000", keyInAParagraph, Editor::Unchecked,
-                                 2000);
-    benchmark::RegisterBenchmark("paste 1 MiB/checked", pasteProse, Editor::Checked);
-    benchmark::RegisterBenchmark("paste 1 MiB/unchecked", pasteProse, Editor::Unchecked);
     benchmark::RegisterBenchmark("paste 1 MiB/until marked", markAfterPaste);
     // Where a key in one paragraph of a bare QTextEdit passes a frame: the paragraph limit.
     const int paragraphLengths[] = {8192, 16384, 24576, 32768};
@@ -666,15 +710,6 @@ int main(int argc, char* argv[])
         {"keystroke, huge / short book", "keystroke/huge", "keystroke/short", 0},
         {"construct and show, TForm1 / bare", "construct and show/TForm1",
          "construct and show/bare QTextEdit", 0},
-        {"typed key in 1,000 characters, editor / bare", "typed key/editor/1000",
-         "typed key/bare/1000", 1.1},
-        {"typed key in 2,000 characters, editor / bare", "typed key/editor/2000",
-         "typed key/bare/2000", 1.1},
-        {"typed key in 5,000 characters, editor / bare", "typed key/editor/5000",
-         "typed key/bare/5000", 1.1},
-        {"typed key in 2,000 characters, checked / not", "typed key/editor/2000",
-         "typed key/unchecked/2000", 1.2},
-        {"paste of 1 MiB, checked / not", "paste 1 MiB/checked", "paste 1 MiB/unchecked", 1.1},
         {"plain 25 MB refused / 1 KiB pasted", "paste refused/plain 25 MB", "paste/1 KiB", 10},
         {"HTML 30 MB refused / 1 KiB pasted", "paste refused/HTML 30 MB", "paste/1 KiB", 10},
     };
@@ -694,6 +729,26 @@ int main(int argc, char* argv[])
             continue; // filtered out
         report(r.what, m->second / b->second, r.bound, {});
     }
+    // A key in a paragraph, against the bare editor and against the editor that checks no
+    // spelling, in paired rounds.
+    const struct {
+        const char* what;
+        Editor measured;
+        Editor baseline;
+        int length;
+        double bound;
+    } pairs[] = {
+        {"typed key in 1,000 characters, editor / bare", Editor::Checked, Editor::Bare, 1000, 1.1},
+        {"typed key in 2,000 characters, editor / bare", Editor::Checked, Editor::Bare, 2000, 1.1},
+        {"typed key in 5,000 characters, editor / bare", Editor::Checked, Editor::Bare, 5000, 1.1},
+        {"typed key in 2,000 characters, checked / not", Editor::Checked, Editor::Unchecked, 2000,
+         1.2},
+    };
+    for (const auto& pair : pairs)
+        report(pair.what, pairedKeyRatio(pair.measured, pair.baseline, pair.length, smoke ? 1 : 31),
+               pair.bound, QStringLiteral("(median of paired rounds)"));
+    report("paste of 1 MiB, checked / not", pairedPasteRatio(smoke ? 1 : 9), 1.1,
+           QStringLiteral("(median of paired rounds)"));
     // Absolute: a keystroke-level action on the longest book the editor allows fits a frame.
     std::printf("\n%-46s %8s %8s\n", "at the length limit, ms", "value", "bound");
     for (const std::string& name : atLimit) {
