@@ -28,6 +28,8 @@ void SpellChecker::load(const std::optional<Dictionary>& dictionary)
         if (*result)
             setSpeller(std::move(*result));
     });
+    // Deleted with the checker, after the wait, when its end was not handled before.
+    m_loader->setParent(this);
     m_loader->start(QThread::LowPriority);
 }
 
