@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace spelling {
 
@@ -17,7 +18,7 @@ namespace {
 
 // The colour of a misspelling everywhere: red stands out on the white page and on the dark
 // backdrop behind light text alike.
-const QColor markColour(0xe0, 0x10, 0x10);
+const QColor markColour(0xf0, 0x10, 0x10);
 
 void paintWave(QPainter& painter, qreal left, qreal right, qreal y, qreal radius)
 {
@@ -59,7 +60,10 @@ void paintMarks(QPainter& painter, const QTextBlock& block, const QPointF& topLe
         const qreal radius = std::max<qreal>(1, line.descent() / 3);
         QPen pen(markColour, std::max<qreal>(1, line.height() / 24));
         painter.setPen(pen);
-        const qreal y = topLeft.y() + line.y() + line.ascent() + line.descent() / 2;
+        // On a pixel's middle, so a thin line is drawn in its colour rather than smeared
+        // half-strength over two rows, where it would vanish on the dark backdrop.
+        const qreal y =
+            std::floor(topLeft.y() + line.y() + line.ascent() + line.descent() / 2) + 0.5;
         for (const Word& word : words) {
             const int start = std::max<int>(word.start, line.textStart());
             const int end = std::min<int>(word.end(), line.textStart() + line.textLength());

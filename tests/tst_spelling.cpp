@@ -73,6 +73,21 @@ int changedPixels(QRect band, const QImage& a, const QImage& b)
     return changed;
 }
 
+// How many pixels of `band` are clearly red in `marked` and not so in `unmarked`: a mark
+// that can be seen, on the white page and on the dark backdrop alike.
+int redPixels(QRect band, const QImage& marked, const QImage& unmarked)
+{
+    const auto red = [](QRgb pixel) {
+        return qRed(pixel) >= 160 && qGreen(pixel) <= 80 && qBlue(pixel) <= 80;
+    };
+    band = band.intersected(marked.rect());
+    int count = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            count += red(marked.pixel(x, y)) && !red(unmarked.pixel(x, y));
+    return count;
+}
+
 QString exportedMarkup(TForm1& form)
 {
     form.Exportieren1->trigger();
@@ -233,7 +248,7 @@ void TestSpelling::marksAreDisplayOnly()
     QCOMPARE(undoSteps[true], undoSteps[false]);
     QCOMPARE(statusRuns[true], statusRuns[false]);
     for (const int misspelt : {0, 2, 3, 4})
-        QVERIFY2(changedPixels(bands[misspelt], pages[true], pages[false]) > 0,
+        QVERIFY2(redPixels(bands[misspelt], pages[true], pages[false]) >= 8,
                  qPrintable(QString::number(misspelt)));
     QCOMPARE(changedPixels(bands[1], pages[true], pages[false]), 0);
 }

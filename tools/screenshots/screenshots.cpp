@@ -2,6 +2,7 @@
 // the three faces.
 //   screenshots OUTPUT.png [dark]     (the scale comes from QT_SCALE_FACTOR)
 #include "Unit1.h"
+#include "spell_checker.h"
 #include "book_text_edit.h"
 #include "german.h"
 
@@ -55,6 +56,8 @@ int main(int argc, char* argv[])
             type(QStringLiteral("\n"));
     }
     edit->moveCursor(QTextCursor::Start);
+    // With the spelling marks, as a player sees the page once the dictionary is read.
+    QTest::qWaitFor([&form] { return form.spelling().hasDictionary(); }, 10000);
     QCoreApplication::processEvents();
     return form.grab().save(args[1]) ? 0 : 1;
 }
