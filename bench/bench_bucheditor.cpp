@@ -270,14 +270,9 @@ std::unique_ptr<TForm1> windowFor(Editor editor)
     auto form = editor == Editor::Unchecked ? std::make_unique<TForm1>(QStringList{})
                                             : std::make_unique<TForm1>();
     prepare(*form);
-    if (editor == Editor::Checked) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!form->spelling().hasDictionary() && waited.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (!form->spelling().hasDictionary())
-            std::fprintf(stderr, "no German dictionary: the checked editor checks nothing\n");
-    }
+    if (editor == Editor::Checked &&
+        !QTest::qWaitFor([&form] { return form->spelling().hasDictionary(); }, 10000))
+        std::fprintf(stderr, "no German dictionary: the checked editor checks nothing\n");
     return form;
 }
 
@@ -325,28 +320,45 @@ void keyInAParagraph(benchmark::State& state, Editor editor, int length)
         typeKey(target.edit, flip);
 }
 
-// The same keys in two editors side by side: the median, over rounds in which the two take
-// turns, of the time of a batch of keys in `measured` over that in `baseline`. Taking turns
-// lets both see the same machine, so a busy moment does not pass for a difference.
+// The median, over `rounds` in which the two take turns, of the nanoseconds `measured`
+// reports over those `baseline` reports, each timing its own work. Taking turns lets both see
+// the same machine, so a busy moment does not pass for a difference.
+template <typename Measured, typename Baseline>
+double medianOfTurns(int rounds, Measured measured, Baseline baseline)
+{
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        const double first = measured();
+        ratios.push_back(first / baseline());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+// Nanoseconds that `work` takes.
+template <typename Work> double nanosecondsOf(Work work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed());
+}
+
+// The same keys in two editors side by side, a batch at a time.
 double pairedKeyRatio(Editor measured, Editor baseline, int length, int rounds)
 {
     const KeyTarget a = keyTarget(measured, length);
     const KeyTarget b = keyTarget(baseline, length);
     const auto batch = [](QTextEdit* edit) {
-        bool flip = false;
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < 40; ++i)
-            typeKey(edit, flip);
-        return double(timer.nsecsElapsed());
+        return [edit] {
+            return nanosecondsOf([edit] {
+                bool flip = false;
+                for (int i = 0; i < 40; ++i)
+                    typeKey(edit, flip);
+            });
+        };
     };
-    std::vector<double> ratios;
-    for (int round = 0; round < rounds; ++round) {
-        const double first = batch(a.edit);
-        ratios.push_back(first / batch(b.edit));
-    }
-    std::sort(ratios.begin(), ratios.end());
-    return ratios[ratios.size() / 2];
+    return medianOfTurns(rounds, batch(a.edit), batch(b.edit));
 }
 
 // Pasting from the clipboard into an empty editor with a refusal that asks nobody.
@@ -398,47 +410,43 @@ void refused(const QString&)
     std::abort();
 }
 
-// The same paste in the editor that checks the spelling and in one that does not, in paired
-// rounds as the keys above: the median of the ratios.
+// Empties the editor of `form` and puts new prose of 1 MiB on the clipboard.
+void readyToPasteProse(TForm1& form, int seed)
+{
+    form.RichEdit1->gate().setRefusalHandler(refused);
+    form.RichEdit1->clear();
+    auto* data = new QMimeData;
+    data->setText(proseOf(mebibyteOfProse, seed));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// The same paste in the editor that checks the spelling and in one that does not, with the
+// repaint, in turns as the keys above.
 double pairedPasteRatio(int rounds)
 {
     const std::unique_ptr<TForm1> checked = windowFor(Editor::Checked);
     const std::unique_ptr<TForm1> unchecked = windowFor(Editor::Unchecked);
     int seed = 0;
     const auto paste = [&seed](TForm1& form) {
-        form.RichEdit1->gate().setRefusalHandler(refused);
-        form.RichEdit1->clear();
-        auto* data = new QMimeData;
-        data->setText(proseOf(mebibyteOfProse, ++seed));
-        QGuiApplication::clipboard()->setMimeData(data);
-        QElapsedTimer timer;
-        timer.start();
-        form.RichEdit1->paste();
-        form.RichEdit1->viewport()->repaint();
-        return double(timer.nsecsElapsed());
+        return [&seed, &form] {
+            readyToPasteProse(form, ++seed);
+            return nanosecondsOf([&form] {
+                form.RichEdit1->paste();
+                form.RichEdit1->viewport()->repaint();
+            });
+        };
     };
-    std::vector<double> ratios;
-    for (int round = 0; round < rounds; ++round) {
-        const double first = paste(*checked);
-        ratios.push_back(first / paste(*unchecked));
-    }
-    std::sort(ratios.begin(), ratios.end());
-    return ratios[ratios.size() / 2];
+    return medianOfTurns(rounds, paste(*checked), paste(*unchecked));
 }
 
 // From the end of that paste until every word shown is checked and marked.
 void markAfterPaste(benchmark::State& state)
 {
     const std::unique_ptr<TForm1> form = windowFor(Editor::Checked);
-    form->RichEdit1->gate().setRefusalHandler(refused);
-    form->RichEdit1->setFocus();
     int seed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        form->RichEdit1->clear();
-        auto* data = new QMimeData;
-        data->setText(proseOf(mebibyteOfProse, ++seed));
-        QGuiApplication::clipboard()->setMimeData(data);
+        readyToPasteProse(*form, ++seed);
         form->RichEdit1->paste();
         state.ResumeTiming();
         form->RichEdit1->viewport()->repaint();

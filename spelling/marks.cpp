@@ -80,39 +80,30 @@ void paintMarks(QPainter& painter, const QTextBlock& block, const QPointF& topLe
 
 QTextCursor nextMisspelt(SpellChecker& checker, QTextDocument* document, int position)
 {
-    if (!checker.isChecking())
-        return {};
-    const QTextBlock first = document->findBlock(position);
+    const QTextBlock caretBlock = document->findBlock(position);
     const auto select = [document](const QTextBlock& block, const Word& word) {
         QTextCursor cursor(document);
         cursor.setPosition(block.position() + int(word.start));
         cursor.setPosition(block.position() + int(word.end()), QTextCursor::KeepAnchor);
         return cursor;
     };
-    QTextBlock block = first;
-    // Round the book once: the rest of the caret's paragraph, the paragraphs after it, and
-    // from the start back to the caret's paragraph again.
-    for (bool wrapped = false; block.isValid();) {
-        const QString text = block.text();
-        for (const Word& word : checker.misspelt(text)) {
-            if (wrapped || block.position() + word.end() > position)
-                return select(block, word);
-        }
-        block = block.next();
-        if (!block.isValid() && !wrapped) {
-            wrapped = true;
-            block = document->begin();
-        }
-        if (wrapped && block == first) {
-            // The caret's own paragraph, before the caret.
-            for (const Word& word : checker.misspelt(block.text())) {
-                if (block.position() + word.end() <= position)
-                    return select(block, word);
-            }
-            break;
-        }
+    // Round the book once: the rest of the caret's paragraph, the paragraphs after it, those
+    // from the start, and the caret's paragraph before the caret.
+    const QList<Word> own = checker.misspelt(caretBlock.text());
+    for (const Word& word : own) {
+        if (caretBlock.position() + word.end() > position)
+            return select(caretBlock, word);
     }
-    return {};
+    const auto following = [document](const QTextBlock& block) {
+        return block.next().isValid() ? block.next() : document->begin();
+    };
+    for (QTextBlock block = following(caretBlock); block != caretBlock; block = following(block)) {
+        const QList<Word> words = checker.misspelt(block.text());
+        if (!words.isEmpty())
+            return select(block, words.first());
+    }
+    // Every misspelt word of the caret's paragraph ends before the caret by now.
+    return own.isEmpty() ? QTextCursor() : select(caretBlock, own.first());
 }
 
 } // namespace spelling

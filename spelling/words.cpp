@@ -21,11 +21,16 @@ QList<Word> checkedWords(QStringView paragraph)
 {
     QList<Word> words;
     const qsizetype size = paragraph.size();
+    // Where no '>' follows any more: from there on a '<' closes nothing, and is not searched
+    // from again, so a paragraph full of them costs no more than one of letters.
+    qsizetype unclosedFrom = size;
     qsizetype i = 0;
     while (i < size) {
         if (paragraph[i] == u'<') {
             // A tag is markup, not prose; a '<' that is never closed is only a character.
-            const qsizetype close = paragraph.indexOf(u'>', i + 1);
+            const qsizetype close = i < unclosedFrom ? paragraph.indexOf(u'>', i + 1) : -1;
+            if (close < 0)
+                unclosedFrom = i;
             i = close < 0 ? i + 1 : close + 1;
             continue;
         }

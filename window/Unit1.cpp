@@ -602,14 +602,18 @@ void TForm1::ToolButton7Click(QObject*)
     focusViewOnTop();
 }
 
+QWidget* TForm1::viewOnTop() const
+{
+    return !RichEdit2->isHidden() ? RichEdit2
+           : !Memo1->isHidden()   ? static_cast<QWidget*>(Memo1)
+                                  : RichEdit1;
+}
+
 void TForm1::focusViewOnTop()
 {
     // Typing, Delete or Ctrl+A, Ctrl+C must reach what the user sees, never a book hidden
     // beneath it. The editor keeps its caret, selection and scroll position meanwhile.
-    QWidget* const top = !RichEdit2->isHidden() ? RichEdit2
-                         : !Memo1->isHidden()   ? static_cast<QWidget*>(Memo1)
-                                                : RichEdit1;
-    top->setFocus(Qt::OtherFocusReason);
+    viewOnTop()->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ToolButton5Click(QObject*)
@@ -660,14 +664,14 @@ void TForm1::showSpellingState()
 
 void TForm1::Rechtschreibungprfen1Click(QObject*)
 {
+    // The checker's change shows the new state.
     m_spelling->setSwitchedOn(Rechtschreibungprfen1->isChecked());
-    showSpellingState();
 }
 
 void TForm1::NchsterFehler1Click(QObject*)
 {
     // Only in the book itself, when it is on top.
-    if (RichEdit1->isVisibleTo(this) && !Memo1->isVisible() && !RichEdit2->isVisible())
+    if (viewOnTop() == RichEdit1)
         RichEdit1->showNextMisspelling();
 }
 

@@ -154,7 +154,9 @@ private:
     // The component of `command`, made, captioned and bound to its handler.
     QAction* makeAction(const bookwindow::Command& command, QStringView caption);
     void bind(QAction* action, Handler handler);
-    // Gives the keyboard focus to the view the user sees: help, markup or the editor.
+    // The view the user sees: help, markup or the editor.
+    [[nodiscard]] QWidget* viewOnTop() const;
+    // Gives it the keyboard focus.
     void focusViewOnTop();
     void runGuarded(QObject* sender, Handler handler);
     // The spelling commands as the checker stands: usable with a dictionary, on while checking.

@@ -72,8 +72,9 @@ void BookTextEdit::resizeEvent(QResizeEvent* event)
     QTextEdit::resizeEvent(event);
 }
 
-template <typename Paint> void BookTextEdit::forEachShownBlock(const QRect& rect, Paint paint)
+QList<std::pair<QTextBlock, QPointF>> BookTextEdit::shownBlocks(const QRect& rect) const
 {
+    QList<std::pair<QTextBlock, QPointF>> shown;
     const QPointF offset(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
     for (QTextBlock block = cursorForPosition(rect.topLeft()).block(); block.isValid();
@@ -82,16 +83,19 @@ template <typename Paint> void BookTextEdit::forEachShownBlock(const QRect& rect
         if (box.top() > rect.bottom())
             break;
         if (block.layout() && box.bottom() >= rect.top())
-            paint(block, box.topLeft());
+            shown.append({block, box.topLeft()});
     }
+    return shown;
 }
 
 void BookTextEdit::paintEvent(QPaintEvent* event)
 {
     // Runs in a light colour get a dark backdrop, drawn beneath the text and only where
     // the view shows, so the cost does not grow with the book.
+    // The paragraphs shown are found once for the backdrop and the marks.
+    const QList<std::pair<QTextBlock, QPointF>> shown = shownBlocks(event->rect());
     QPainter painter(viewport());
-    forEachShownBlock(event->rect(), [&painter](const QTextBlock& block, const QPointF& topLeft) {
+    for (const auto& [block, topLeft] : shown) {
         const QTextLayout* lines = block.layout();
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -115,7 +119,7 @@ void BookTextEdit::paintEvent(QPaintEvent* event)
                                  bookwindow::lightTextBackdrop);
             }
         }
-    });
+    }
     painter.end();
     QTextEdit::paintEvent(event);
     // Misspellings are looked for only in what is shown, when it is shown: the marks are
@@ -123,10 +127,8 @@ void BookTextEdit::paintEvent(QPaintEvent* event)
     if (!m_spelling || !m_spelling->isChecking())
         return;
     painter.begin(viewport());
-    forEachShownBlock(event->rect(),
-                      [this, &painter](const QTextBlock& block, const QPointF& topLeft) {
-                          spelling::paintMarks(painter, block, topLeft, m_marks->misspelt(block));
-                      });
+    for (const auto& [block, topLeft] : shown)
+        spelling::paintMarks(painter, block, topLeft, m_marks->misspelt(block));
 }
 
 void BookTextEdit::pasteAsPlainText()
@@ -237,18 +239,17 @@ void BookTextEdit::setSpellChecker(spelling::SpellChecker* checker)
     });
 }
 
-bool BookTextEdit::showNextMisspelling()
+void BookTextEdit::showNextMisspelling()
 {
     if (!m_spelling)
-        return false;
+        return;
     const QTextCursor found =
         spelling::nextMisspelt(*m_spelling, document(), textCursor().selectionEnd());
     if (found.isNull())
-        return false;
+        return;
     setTextCursor(found);
     ensureCursorVisible();
     openContextMenuAtCaret();
-    return true;
 }
 
 void BookTextEdit::openContextMenuAtCaret()

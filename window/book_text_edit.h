@@ -3,18 +3,22 @@
 #include "book_length.h"
 #include "text_gate.h"
 
+#include <QList>
+#include <QPointF>
+#include <QTextBlock>
 #include <QTextEdit>
 
-// The editor view: a QTextEdit that holds nothing a book cannot say. Whatever arrives from
-// outside, pasted, dropped or typed, is reduced to paragraphs of text in the book's faces,
-// colours and alignments; book markup arrives as the formatted book it describes.
 #include <memory>
+#include <utility>
 
 namespace spelling {
 class MarkCache;
 class SpellChecker;
 } // namespace spelling
 
+// The editor view: a QTextEdit that holds nothing a book cannot say. Whatever arrives from
+// outside, pasted, dropped or typed, is reduced to paragraphs of text in the book's faces,
+// colours and alignments; book markup arrives as the formatted book it describes.
 class BookTextEdit : public QTextEdit {
     Q_OBJECT
 public:
@@ -33,9 +37,9 @@ public:
 
     // Marks the words `checker` finds misspelt and offers corrections in the context menu.
     void setSpellChecker(spelling::SpellChecker* checker);
-    // Selects the next misspelt word after the caret and opens its context menu; false when
-    // there is none.
-    bool showNextMisspelling();
+    // Selects the next misspelt word after the caret and opens its context menu, if there is
+    // one.
+    void showNextMisspelling();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -50,9 +54,9 @@ private:
     // Whether the removal `event` would make keeps every paragraph within its limit; if not,
     // the refusal is told.
     [[nodiscard]] bool mayRemoveBy(const QKeyEvent* event);
-    // Calls `paint` for each paragraph that crosses `rect` of the viewport, with the top left
-    // of its layout there.
-    template <typename Paint> void forEachShownBlock(const QRect& rect, Paint paint);
+    // The paragraphs that cross `rect` of the viewport, each with the top left of its layout
+    // there.
+    [[nodiscard]] QList<std::pair<QTextBlock, QPointF>> shownBlocks(const QRect& rect) const;
     // Opens the context menu as the Menu key does: about the caret, beside it.
     void openContextMenuAtCaret();
     // Puts the corrections of the misspelt word at `position`, if there is one, at the top
