@@ -1,5 +1,5 @@
 #include "Unit1.h"
-#include "german.h"
+#include "application_setup.h"
 #include "program.h"
 
 #include <QApplication>
@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(bookwindow::programVersion.toString());
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(bookwindow::programFileName.toString());
-    bookwindow::installGermanTranslations(application);
+    bookwindow::prepareApplication(application);
     TForm1 form;
     form.show();
     QApplication::exec();

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "accessible_commands.h"
+#include "application_setup.h"
 #include "book_export.h"
 #include "book_text_edit.h"
 #include "caret_status.h"
@@ -23,11 +24,11 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
@@ -71,39 +72,9 @@ QString withAccessLetter(QStringView caption, int letter)
     return text;
 }
 
-// Keyboard users reach the menu bar with a lone Alt, as on the desktop the program comes
-// from, whatever the desktop style's habit.
-class MenuBarKeys : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_MenuBar_AltKeyNavigation)
-            return 1;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-// The toolbar's margins, so that 22-pixel buttons make a 28-pixel bar in any style.
-class ToolBarMetrics : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override
-    {
-        const int metricOfStyle = QProxyStyle::pixelMetric(metric, option, widget);
-        if (metric == PM_ToolBarFrameWidth)
-            return std::min(metricOfStyle, 2);
-        if (metric == PM_ToolBarItemMargin)
-            return std::min(metricOfStyle, 1);
-        return metricOfStyle;
-    }
-};
-
 // A picture drawn at several sizes, each loaded when it is first shown: the smallest drawing
 // at or above the pixels asked for (at 1.5x the 2x drawing shrunk, not the 1x one enlarged),
-// else the largest. PNG is named, so no image plugins are looked for.
+// else the largest.
 class PictureEngine : public QIconEngine {
 public:
     struct Drawing {
@@ -148,8 +119,12 @@ public:
             }
         }
         QPixmap& loaded = m_loaded[chosen];
-        if (loaded.isNull())
-            loaded.load(m_drawings[chosen].file, "PNG");
+        if (loaded.isNull()) {
+            // Named and not guessed: a guess would load every image plugin to ask it.
+            QImageReader reader(m_drawings[chosen].file, "PNG");
+            reader.setAutoDetectImageFormat(false);
+            loaded = QPixmap::fromImage(reader.read());
+        }
         QPixmap result = loaded.size() == pixels
                              ? loaded
                              : loaded.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -197,9 +172,7 @@ TForm1::TForm1(const QStringList& dictionaryFolders, QWidget* parent)
     for (const int size : {16, 32, 48})
         windowIcon.append({size, QStringLiteral(":/icons/window-%1.png").arg(size)});
     setWindowIcon(QIcon(new PictureEngine(windowIcon, 48)));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(8);
-    setFont(font);
+    setFont(windowFont());
     for (const std::u16string_view name : pictures) {
         const QString base =
             QStringLiteral(":/icons/%1").arg(QStringView(name.data(), name.size()));
@@ -390,9 +363,6 @@ void TForm1::createToolBar()
     // 28 pixels high, but free to grow: the overflow menu "»" shows the buttons that do not
     // fit by expanding the toolbar downwards.
     ToolBar1->setMinimumHeight(28);
-    auto* toolBarMetrics = new ToolBarMetrics;
-    toolBarMetrics->setParent(ToolBar1);
-    ToolBar1->setStyle(toolBarMetrics);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
     auto* noToolTips = new NoToolTips(this);
 
@@ -434,9 +404,6 @@ void TForm1::createMenus()
 {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    auto* menuBarKeys = new MenuBarKeys;
-    menuBarKeys->setParent(MainMenu1);
-    MainMenu1->setStyle(menuBarKeys);
 
     Datei1 = MainMenu1->addMenu(withAccessLetter(u"Datei", 0));
     Datei1->setObjectName(QStringLiteral("Datei1"));

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "german.h"
+#include "application_setup.h"
 
 #include <QApplication>
 #include <QTest>
 
-// A test's main(): a widgets application with Qt's German texts, as the program has them.
+// A test's main(): a widgets application set up as the program sets it up.
 #define BUCH_TEST_MAIN(TestClass)                                                                  \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
         QApplication application(argc, argv);                                                      \
-        bookwindow::installGermanTranslations(application);                                        \
+        bookwindow::prepareApplication(application);                                               \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -2,9 +2,9 @@
 // the three faces.
 //   screenshots OUTPUT.png [dark]     (the scale comes from QT_SCALE_FACTOR)
 #include "Unit1.h"
-#include "spell_checker.h"
+#include "application_setup.h"
 #include "book_text_edit.h"
-#include "german.h"
+#include "spell_checker.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    bookwindow::installGermanTranslations(application);
+    bookwindow::prepareApplication(application);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2)
         return 2;

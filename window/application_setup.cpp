@@ -1,0 +1,122 @@
+#include "application_setup.h"
+
+#include "german.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+
+#include <functional>
+#include <optional>
+
+namespace bookwindow {
+namespace {
+
+// An icon asked of the style only when it is first needed. The toolbar and the menu bar
+// each make a "»" button in their constructors, shown only when the window is too narrow;
+// reading its picture at once would load every image plugin while the window starts.
+class IconWhenShown : public QIconEngine {
+public:
+    explicit IconWhenShown(std::function<QIcon()> make) : m_make(std::move(make)) {}
+
+    QIconEngine* clone() const override { return new IconWhenShown(m_make); }
+    bool isNull() override { return false; }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+private:
+    const QIcon& icon()
+    {
+        if (!m_icon)
+            m_icon = m_make();
+        return *m_icon;
+    }
+
+    std::function<QIcon()> m_make;
+    std::optional<QIcon> m_icon;
+};
+
+class BookStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        // Keyboard users reach the menu bar with a lone Alt, as on the desktop the program
+        // comes from, whatever the desktop style's habit.
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        // The toolbar's margins, so that 22-pixel buttons make a 28-pixel bar in any style.
+        const int metricOfStyle = QProxyStyle::pixelMetric(metric, option, widget);
+        if (metric == PM_ToolBarFrameWidth)
+            return std::min(metricOfStyle, 2);
+        if (metric == PM_ToolBarItemMargin)
+            return std::min(metricOfStyle, 1);
+        return metricOfStyle;
+    }
+
+    QIcon standardIcon(StandardPixmap picture, const QStyleOption* option,
+                       const QWidget* widget) const override
+    {
+        if (picture != SP_ToolBarHorizontalExtensionButton &&
+            picture != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(picture, option, widget);
+        // Asked without the option and the widget, which may be gone by then; the
+        // direction is the one thing the style reads of them, and it is the application's.
+        return QIcon(new IconWhenShown([style = QPointer<const BookStyle>(this), picture] {
+            return style ? style->QProxyStyle::standardIcon(picture, nullptr, nullptr) : QIcon();
+        }));
+    }
+};
+
+} // namespace
+
+QFont windowFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    return font;
+}
+
+void prepareApplication(QApplication& application)
+{
+    installGermanTranslations(application);
+    QApplication::setStyle(new BookStyle);
+    // A text view lays out its empty document in the application's font while it is being
+    // made, before it takes its own: with the desktop's font that would be one more font
+    // read at start for nothing.
+    const QFont menus = QApplication::font("QMenu");
+    const QFont messages = QApplication::font("QMessageBox");
+    QApplication::setFont(windowFont());
+    QApplication::setFont(menus, "QMenu");
+    QApplication::setFont(messages, "QMessageBox");
+}
+
+} // namespace bookwindow

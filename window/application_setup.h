@@ -1,0 +1,19 @@
+#pragma once
+
+class QApplication;
+class QFont;
+
+namespace bookwindow {
+
+// The window's font, Tahoma at 8 points: its menu bar, toolbar, status bar, export view and
+// help view. The book itself is written in its own faces.
+[[nodiscard]] QFont windowFont();
+
+// What the program sets on the application before it makes its window: Qt's own texts in
+// German, the style the window's menu bar and toolbar are made for, and the window's font
+// as the application's, so that no other font is loaded while the window starts (drop-down
+// menus and message boxes keep the desktop's). The program, its tests and its benchmarks
+// all start this way.
+void prepareApplication(QApplication& application);
+
+} // namespace bookwindow
