@@ -34,6 +34,7 @@ private:
 BookLength::BookLength(QTextDocument* document, const QList<QFont>& faces)
     : m_document(document), m_faces(faces)
 {
+    m_latinWidths.fill(-1); // not measured yet
     measure(m_document->begin(), m_document->lastBlock());
     connect(document, &QTextDocument::contentsChange, this,
             [this](int position, int /*removed*/, int added) {
@@ -68,6 +69,13 @@ QString BookLength::refusal(Verdict verdict)
 
 qreal BookLength::widthOf(char32_t codePoint) const
 {
+    if (codePoint < m_latinWidths.size() && m_latinWidths[codePoint] >= 0)
+        return m_latinWidths[codePoint];
+    return measuredWidthOf(codePoint);
+}
+
+qreal BookLength::measuredWidthOf(char32_t codePoint) const
+{
     const auto known = m_widths.constFind(codePoint);
     if (known != m_widths.cend())
         return *known;
@@ -75,7 +83,10 @@ qreal BookLength::widthOf(char32_t codePoint) const
     qreal widest = 0;
     for (const QFont& face : m_faces)
         widest = std::max(widest, QFontMetricsF(face).horizontalAdvance(text));
-    m_widths.insert(codePoint, widest);
+    if (codePoint < m_latinWidths.size())
+        m_latinWidths[codePoint] = widest;
+    else
+        m_widths.insert(codePoint, widest);
     return widest;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTextBlock>
 
+#include <array>
 #include <memory>
 
 class QTextDocument;
@@ -64,10 +65,14 @@ private:
     void measure(QTextBlock block, const QTextBlock& last);
     [[nodiscard]] qreal linesOf(QStringView paragraph) const;
     [[nodiscard]] qreal widthOf(char32_t codePoint) const;
+    [[nodiscard]] qreal measuredWidthOf(char32_t codePoint) const;
 
     QTextDocument* m_document;
     QList<QFont> m_faces;
     mutable qreal m_lineHeight = 0;
+    // Each character's width, measured once: the Latin letters, which a keystroke's
+    // paragraph is mostly made of, in a table; anything else looked up.
+    mutable std::array<qreal, 0x180> m_latinWidths;
     mutable QHash<char32_t, qreal> m_widths;
     std::shared_ptr<qreal> m_total = std::make_shared<qreal>(0);
 };

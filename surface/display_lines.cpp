@@ -17,6 +17,27 @@ int displayLineCount(const QTextBlock& block)
     return layout ? std::max(1, layout->lineCount()) : 1;
 }
 
+// The line of a laid-out block that shows the caret at `inBlock`, as
+// QTextLayout::lineForTextPosition finds it, but from the lines' own extents: that function
+// first re-reads the whole paragraph's text, on every keystroke.
+QTextLine lineShowing(const QTextBlock& block, const QTextLayout& layout, int inBlock)
+{
+    const int lines = layout.lineCount();
+    if (inBlock >= block.length() - 1)
+        return layout.lineAt(lines - 1);
+    int low = 0;
+    int high = lines - 1;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        const QTextLine line = layout.lineAt(middle);
+        if (line.textStart() + line.textLength() > inBlock)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return layout.lineAt(low);
+}
+
 // The widget lays out lazily, from the top.
 void ensureLaidOutUpTo(const QTextDocument* document, const QTextBlock& block)
 {
@@ -69,9 +90,7 @@ book::CaretPosition DisplayLines::lineAt(int documentPosition) const
     const QTextLayout* layout = block.layout();
     if (!layout || layout->lineCount() == 0)
         return {linesBefore, inBlock};
-    QTextLine line = layout->lineForTextPosition(inBlock);
-    if (!line.isValid())
-        line = layout->lineAt(layout->lineCount() - 1);
+    const QTextLine line = lineShowing(block, *layout, inBlock);
     return {linesBefore + line.lineNumber(), inBlock - line.textStart()};
 }
 
