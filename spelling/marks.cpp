@@ -40,11 +40,49 @@ const QList<Word>& MarkCache::misspelt(const QTextBlock& block)
         m_entries.clear();
     Entry& entry = m_entries[block.fragmentIndex()];
     if (entry.revision != block.revision() || entry.length != block.length()) {
+        const QString text = block.text();
         entry.revision = block.revision();
         entry.length = block.length();
-        entry.words = m_checker.misspelt(block.text());
+        entry.brackets = hasAngleBrackets(text);
+        entry.words = m_checker.misspelt(text);
     }
     return entry.words;
+}
+
+void MarkCache::textChanged(const QTextDocument* document, int position, int removed, int added)
+{
+    const QTextBlock block = document->findBlock(position);
+    const auto found = m_entries.find(block.fragmentIndex());
+    if (found == m_entries.end())
+        return;
+    Entry& entry = *found;
+    const int from = position - block.position();
+    // Checked again whole when the edit made or joined paragraphs, when the entry was not
+    // in step with the paragraph before it, or where markup may have opened or closed.
+    const bool inStep = entry.revision >= 0 && entry.length + added - removed == block.length();
+    const QString text = block.text();
+    if (!inStep || from + added > text.size() || entry.brackets ||
+        hasAngleBrackets(QStringView(text).mid(from, added))) {
+        entry.revision = -1;
+        return;
+    }
+    const Word stretch = stretchAround(text, from, from + added);
+    const qsizetype oldEnd = stretch.end() - added + removed;
+    QList<Word> words;
+    for (const Word& word : std::as_const(entry.words)) {
+        if (word.end() <= stretch.start)
+            words.append(word);
+    }
+    words.append(m_checker.misspelt(text, stretch));
+    for (Word word : std::as_const(entry.words)) {
+        if (word.start >= oldEnd) {
+            word.start += added - removed;
+            words.append(word);
+        }
+    }
+    entry.words = std::move(words);
+    entry.revision = block.revision();
+    entry.length = block.length();
 }
 
 void paintMarks(QPainter& painter, const QTextBlock& block, const QPointF& topLeft,
@@ -58,7 +96,9 @@ void paintMarks(QPainter& painter, const QTextBlock& block, const QPointF& topLe
     for (int i = 0; i < layout->lineCount(); ++i) {
         const QTextLine line = layout->lineAt(i);
         const qreal radius = std::max<qreal>(1, line.descent() / 3);
-        QPen pen(markColour, std::max<qreal>(1, line.height() / 24));
+        // Whole pixels wide: a line one pixel wide is drawn by Qt's fast thin-line path,
+        // a fraction wider by the general one at many times the cost, on every keystroke.
+        QPen pen(markColour, std::max<qreal>(1, std::round(line.height() / 24)));
         painter.setPen(pen);
         // On a pixel's middle, so a thin line is drawn in its colour rather than smeared
         // half-strength over two rows, where it would vanish on the dark backdrop.

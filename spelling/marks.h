@@ -15,12 +15,17 @@ namespace spelling {
 class SpellChecker;
 
 // The misspelt words of each paragraph as last checked, so that a repaint checks again only
-// the paragraphs whose text changed since.
+// the paragraphs whose text changed since. An edit inside one paragraph is followed as it
+// is made: only the words around it are checked again, so a keystroke costs the same in a
+// long paragraph as in a short one.
 class MarkCache {
 public:
     explicit MarkCache(SpellChecker& checker) : m_checker(checker) {}
 
     [[nodiscard]] const QList<Word>& misspelt(const QTextBlock& block);
+    // To be called with every change of the document's text, as QTextDocument::contentsChange
+    // tells it: `removed` characters at `position` were replaced by `added` ones.
+    void textChanged(const QTextDocument* document, int position, int removed, int added);
     // To be called whenever the checker's answers may have changed.
     void clear() { m_entries.clear(); }
 
@@ -28,6 +33,7 @@ private:
     struct Entry {
         int revision = -1; // the block's revision, which any change of its text moves
         int length = 0;
+        bool brackets = false; // its text has '<' or '>'
         QList<Word> words;
     };
     SpellChecker& m_checker;

@@ -57,7 +57,7 @@ bool SpellChecker::knows(const QString& word)
     if (found != m_known.cend())
         return *found;
     const bool known = m_speller->knows(word);
-    m_known.insert(word, known);
+    m_known.insert(QString(word.constData(), word.size()), known); // kept: a copy of its own
     return known;
 }
 
@@ -65,7 +65,9 @@ bool SpellChecker::isMisspelt(QStringView paragraph, const Word& word)
 {
     if (!isChecking())
         return false;
-    const QString text = paragraph.mid(word.start, word.length).toString();
+    // Looked up in place: most words are known already, and a copy of each would cost more
+    // than the look-up.
+    const QString text = QString::fromRawData(paragraph.data() + word.start, word.length);
     if (knows(text))
         return false;
     // An abbreviation is in the dictionary with its full stop: "usw.".
@@ -74,10 +76,16 @@ bool SpellChecker::isMisspelt(QStringView paragraph, const Word& word)
 
 QList<Word> SpellChecker::misspelt(QStringView paragraph)
 {
+    return misspelt(paragraph, {0, paragraph.size()});
+}
+
+QList<Word> SpellChecker::misspelt(QStringView paragraph, const Word& stretch)
+{
     QList<Word> words;
     if (!isChecking())
         return words;
-    for (const Word& word : checkedWords(paragraph)) {
+    for (Word word : checkedWords(paragraph.mid(stretch.start, stretch.length))) {
+        word.start += stretch.start;
         if (isMisspelt(paragraph, word))
             words.append(word);
     }

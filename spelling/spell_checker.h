@@ -38,6 +38,8 @@ public:
 
     // The misspelt words of `paragraph`; none while not checking.
     [[nodiscard]] QList<Word> misspelt(QStringView paragraph);
+    // Those of its `stretch` alone, one that starts and ends between words.
+    [[nodiscard]] QList<Word> misspelt(QStringView paragraph, const Word& stretch);
     // Whether `word`, a word of `paragraph`, is misspelt.
     [[nodiscard]] bool isMisspelt(QStringView paragraph, const Word& word);
     // At most `maxSuggestions` spellings the user may have meant.
@@ -53,6 +55,7 @@ signals:
     void changed();
 
 private:
+    // `word` may borrow the paragraph's characters: whatever is kept of it is copied.
     [[nodiscard]] bool knows(const QString& word);
 
     std::unique_ptr<Speller> m_speller;

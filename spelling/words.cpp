@@ -6,7 +6,9 @@ namespace {
 
 bool isWordCharacter(QChar c)
 {
-    return c.isLetterOrNumber() || c.isMark();
+    // No combining mark lies below U+0300, so most characters need no look-up of their
+    // category.
+    return c.isLetterOrNumber() || (c.unicode() >= 0x300 && c.isMark());
 }
 
 // Joins the two halves of a compound or an elision: "Drachen-Ei", "geht's".
@@ -55,6 +57,23 @@ QList<Word> checkedWords(QStringView paragraph)
             words.append({start, i - start});
     }
     return words;
+}
+
+bool hasAngleBrackets(QStringView paragraph)
+{
+    return paragraph.contains(u'<') || paragraph.contains(u'>');
+}
+
+Word stretchAround(QStringView paragraph, qsizetype from, qsizetype to)
+{
+    const auto inWord = [paragraph](qsizetype i) {
+        return isWordCharacter(paragraph[i]) || isJoiner(paragraph[i]);
+    };
+    while (from > 0 && inWord(from - 1))
+        --from;
+    while (to < paragraph.size() && inWord(to))
+        ++to;
+    return {from, to - from};
 }
 
 std::optional<Word> checkedWordAt(QStringView paragraph, qsizetype position)

@@ -20,6 +20,15 @@ struct Word {
 // anything else between '<' and '>', words with digits in them and single letters.
 [[nodiscard]] QList<Word> checkedWords(QStringView paragraph);
 
+// Whether `paragraph` has a '<' or '>': only then can an edit change which words lie
+// inside markup far from where it was made.
+[[nodiscard]] bool hasAngleBrackets(QStringView paragraph);
+
+// The stretch of `paragraph` around its characters `from` to `to` that starts and ends
+// between words: a paragraph without angle brackets is read within it as it is read whole,
+// so an edit there changes no word outside it.
+[[nodiscard]] Word stretchAround(QStringView paragraph, qsizetype from, qsizetype to);
+
 // The word of `paragraph` that `position` is in or touches at its end, if it is checked.
 [[nodiscard]] std::optional<Word> checkedWordAt(QStringView paragraph, qsizetype position);
 

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 
 using spelling::SpellChecker;
 using spelling::Word;
@@ -112,6 +113,13 @@ QStringList captions(const QMenu* menu, int count)
     return texts;
 }
 
+// Knows every word without a 'q': quick, and any edit can make or mend a misspelling.
+class NoQSpeller : public spelling::Speller {
+public:
+    bool knows(const QString& word) override { return !word.contains(u'q'); }
+    QStringList suggestions(const QString&) override { return {}; }
+};
+
 } // namespace
 
 class TestSpelling : public QObject {
@@ -123,6 +131,7 @@ private slots:
 
     void words_data();
     void words();
+    void marksFollowEditsAsAFreshCheckWould();
     void marksAreDisplayOnly();
     void correctionKeepsFaceAndColourAndUndoesInOneStep();
     void ignoreAndSwitchRemoveMarks();
@@ -204,6 +213,65 @@ void TestSpelling::words()
     QCOMPARE(wordsOf(paragraph, checker.misspelt(paragraph)), misspelt);
     // The answers come again from what was looked up.
     QCOMPARE(wordsOf(paragraph, checker.misspelt(paragraph)), misspelt);
+}
+
+void TestSpelling::marksFollowEditsAsAFreshCheckWould()
+{
+    // The marks of an edited paragraph are worked out from those before the edit; after
+    // every kind of edit they must be what reading the paragraphs afresh gives.
+    SpellChecker checker;
+    checker.setSpeller(std::make_unique<NoQSpeller>());
+    spelling::MarkCache marks(checker);
+    QTextDocument document;
+    (void)document.documentLayout(); // without a layout the document tells of no change
+    QObject::connect(&document, &QTextDocument::contentsChange,
+                     [&](int position, int removed, int added) {
+                         marks.textChanged(&document, position, removed, added);
+                     });
+    QTextCursor(&document).insertText(QStringLiteral("qa bq Drachen-Eq geht's q. usw. Ende"));
+    const QStringList pieces{"q",  "a", "x", " ",     "-",    "'",      ".",
+                             "q.", "<", ">", "ab cq", "q\nq", "\u2019", "3"};
+    std::mt19937 random(20261216);
+    const auto below = [&random](int n) { return int(random() % unsigned(std::max(1, n))); };
+    for (int step = 0; step < 3000; ++step) {
+        const int length = document.characterCount() - 1;
+        QTextCursor cursor(&document);
+        cursor.setPosition(below(length + 1));
+        switch (below(4)) {
+        case 0: // typing, pasting or splitting
+            cursor.insertText(pieces[below(int(pieces.size()))]);
+            break;
+        case 1: // Delete or Backspace, across paragraph breaks too
+            cursor.setPosition(std::min(length, cursor.position() + 1 + below(3)),
+                               QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            break;
+        case 2: { // a colour: the text stays, the paragraph changes
+            cursor.setPosition(std::min(length, cursor.position() + below(6)),
+                               QTextCursor::KeepAnchor);
+            QTextCharFormat colour;
+            colour.setForeground(QColor(below(256), 0, 0));
+            cursor.mergeCharFormat(colour);
+            break;
+        }
+        default: // a selection typed over
+            cursor.setPosition(std::min(length, cursor.position() + below(8)),
+                               QTextCursor::KeepAnchor);
+            cursor.insertText(pieces[below(int(pieces.size()))]);
+        }
+        if (below(3) == 0)
+            continue; // two edits before the next repaint
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            if (marks.misspelt(block) != checker.misspelt(text))
+                QFAIL(qPrintable(QStringLiteral("step %1: \"%2\" marked %3")
+                                     .arg(step)
+                                     .arg(text)
+                                     .arg(wordsOf(text, marks.misspelt(block)).join(u'|'))));
+        }
+        if (document.characterCount() > 400)
+            document.setPlainText(QStringLiteral("q Ende"));
+    }
 }
 
 void TestSpelling::marksAreDisplayOnly()

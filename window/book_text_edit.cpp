@@ -233,6 +233,10 @@ void BookTextEdit::setSpellChecker(spelling::SpellChecker* checker)
 {
     m_spelling = checker;
     m_marks = std::make_unique<spelling::MarkCache>(*checker);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) {
+                m_marks->textChanged(document(), position, removed, added);
+            });
     connect(checker, &spelling::SpellChecker::changed, this, [this] {
         m_marks->clear();
         viewport()->update();
