@@ -7,10 +7,13 @@
 //   bench_bucheditor --memory form|bare  (internal) resident memory of one editor
 //   bench_bucheditor --startup form|form-unchecked|bare
 //                                        (internal) start to a shown window, then quit
+//   bench_bucheditor --keys editor|unchecked|bare LENGTH
+//                                        200 keys in a paragraph of LENGTH characters,
+//                                        for valgrind --tool=callgrind --collect-atstart=no
 #include "Unit1.h"
+#include "application_setup.h"
 #include "book_length.h"
 #include "book_text_edit.h"
-#include "german.h"
 #include "page_look.h"
 #include "rich_edit_surface.h"
 #include "sample_book.h"
@@ -345,6 +348,22 @@ template <typename Work> double nanosecondsOf(Work work)
 }
 
 // The same keys in two editors side by side, a batch at a time.
+// Keys typed into one paragraph, counted under callgrind from the first key to the last:
+// where the editor's instructions per key go, against the bare editor's.
+int keysCounted(const QString& which, int length)
+{
+    const Editor editor = which == QLatin1String("bare")        ? Editor::Bare
+                          : which == QLatin1String("unchecked") ? Editor::Unchecked
+                                                                : Editor::Checked;
+    const KeyTarget target = keyTarget(editor, length);
+    bool flip = false;
+    BUCH_STOP_COUNTING();
+    for (int i = 0; i < 200; ++i)
+        typeKey(target.edit, flip);
+    BUCH_STOP_COUNTING();
+    return 0;
+}
+
 double pairedKeyRatio(Editor measured, Editor baseline, int length, int rounds)
 {
     const KeyTarget a = keyTarget(measured, length);
@@ -505,7 +524,7 @@ int startUp(const QString& which)
 {
     std::unique_ptr<QWidget> window;
     if (which.startsWith(QLatin1String("form"))) {
-        bookwindow::installGermanTranslations(*qApp);
+        bookwindow::prepareApplication(*qApp);
         window = which == QLatin1String("form") ? std::make_unique<TForm1>()
                                                 : std::make_unique<TForm1>(QStringList{});
     } else {
@@ -638,10 +657,14 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() >= 3 && args[1] == QLatin1String("--memory"))
-        return measureMemory(args[2]);
     if (args.size() >= 3 && args[1] == QLatin1String("--startup"))
         return startUp(args[2]);
+    // The editors below run in an application set up as the program's.
+    bookwindow::prepareApplication(application);
+    if (args.size() >= 3 && args[1] == QLatin1String("--memory"))
+        return measureMemory(args[2]);
+    if (args.size() >= 4 && args[1] == QLatin1String("--keys"))
+        return keysCounted(args[2], args[3].toInt());
     const bool huge = args.contains(QStringLiteral("--huge"));
     const bool smoke = args.contains(QStringLiteral("--smoke"));
     const bool processes = !smoke && !args.contains(QStringLiteral("--no-processes"));
