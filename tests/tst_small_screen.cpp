@@ -65,6 +65,8 @@ void TestSmallScreen::overflowMenuReachesHiddenButtons()
     auto* overflow =
         form.ToolBar1->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
     QVERIFY(overflow && overflow->isVisible());
+    // Its picture, read only now that it is shown, is the style's.
+    QVERIFY(!overflow->icon().pixmap(QSize(16, 16)).isNull());
     QTest::mouseClick(overflow, Qt::LeftButton);
     QTRY_VERIFY(help->isVisible());
     QTest::mouseClick(help, Qt::LeftButton);
