@@ -12,6 +12,10 @@
 #include <functional>
 #include <optional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace bookwindow {
 namespace {
 
@@ -107,6 +111,15 @@ QFont windowFont()
 
 void prepareApplication(QApplication& application)
 {
+#if defined(__GLIBC__)
+    // An export, a paste or a copy of a long book goes through strings of megabytes. Left to
+    // itself, glibc hands such blocks back to the system when they are freed, and the next
+    // export faults every page in again (more than a thousand for the long book, which on a
+    // virtual machine costs more than the export's own work); kept in the heap, they are
+    // used again.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
     installGermanTranslations(application);
     QApplication::setStyle(new BookStyle);
     // A text view lays out its empty document in the application's font while it is being
