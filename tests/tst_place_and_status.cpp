@@ -9,6 +9,7 @@
 #include "test_main.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -29,6 +30,7 @@ private slots:
     void faceCommandShowsTheFormerFaceEverywhere_data();
     void faceCommandShowsTheFormerFaceEverywhere();
     void ctrlYRedoes();
+    void statusLineIsDrawnSoonAfterTheKey();
 
 private:
     void type(const QString& text) { QTest::keyClicks(form->RichEdit1, text); }
@@ -216,6 +218,31 @@ void TestPlaceAndStatus::ctrlYRedoes()
     key(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("abc"));
     QCOMPARE(shown(), truth());
+}
+
+void TestPlaceAndStatus::statusLineIsDrawnSoonAfterTheKey()
+{
+    // The text and what a screen reader hears change with the key; the panel is drawn a
+    // moment later, and must not be left showing the old place.
+    type(QStringLiteral("abc"));
+    const QRect panel(form->StatusPanel->mapTo(form.get(), QPoint(0, 0)),
+                      form->StatusPanel->size());
+    const auto onScreen = [&] {
+        return form->screen()
+            ->grabWindow(form->winId(), panel.x(), panel.y(), panel.width(), panel.height())
+            .toImage();
+    };
+    QTest::qWait(200);
+    const QImage before = onScreen();
+    key(Qt::Key_Left);
+    QCOMPARE(form->StatusPanel->text(), QStringLiteral("Zeile: 1, Spalte: 3"));
+    QCOMPARE(form->StatusPanel->accessibleName(), form->StatusPanel->text());
+    QTRY_VERIFY_WITH_TIMEOUT(onScreen() != before, 1000);
+    const QImage after = onScreen();
+    key(Qt::Key_Right);
+    QTRY_COMPARE_WITH_TIMEOUT(onScreen(), before, 1000);
+    key(Qt::Key_Left);
+    QTRY_COMPARE_WITH_TIMEOUT(onScreen(), after, 1000);
 }
 
 BUCH_TEST_MAIN(TestPlaceAndStatus)

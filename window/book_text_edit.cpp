@@ -94,7 +94,8 @@ void BookTextEdit::paintEvent(QPaintEvent* event)
     // the view shows, so the cost does not grow with the book.
     // The paragraphs shown are found once for the backdrop and the marks.
     const QList<std::pair<QTextBlock, QPointF>> shown = shownBlocks(event->rect());
-    QPainter painter(viewport());
+    // Begun only for something to draw: most repaints have no light text and no mark.
+    QPainter painter;
     for (const auto& [block, topLeft] : shown) {
         const QTextLayout* lines = block.layout();
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -113,6 +114,8 @@ void BookTextEdit::paintEvent(QPaintEvent* event)
                 const qreal x2 = line.cursorToX(end);
                 // A little wider than the run: slanted and script glyphs reach past it.
                 const qreal overhang = line.height() / 4;
+                if (!painter.isActive())
+                    painter.begin(viewport());
                 painter.fillRect(QRectF(topLeft.x() + std::min(x1, x2) - overhang,
                                         topLeft.y() + line.y(), std::abs(x2 - x1) + 2 * overhang,
                                         line.height()),
@@ -120,15 +123,21 @@ void BookTextEdit::paintEvent(QPaintEvent* event)
             }
         }
     }
-    painter.end();
+    if (painter.isActive())
+        painter.end();
     QTextEdit::paintEvent(event);
     // Misspellings are looked for only in what is shown, when it is shown: the marks are
     // display, never part of the book.
     if (!m_spelling || !m_spelling->isChecking())
         return;
-    painter.begin(viewport());
-    for (const auto& [block, topLeft] : shown)
-        spelling::paintMarks(painter, block, topLeft, m_marks->misspelt(block));
+    for (const auto& [block, topLeft] : shown) {
+        const QList<spelling::Word>& words = m_marks->misspelt(block);
+        if (words.isEmpty())
+            continue;
+        if (!painter.isActive())
+            painter.begin(viewport());
+        spelling::paintMarks(painter, block, topLeft, words);
+    }
 }
 
 void BookTextEdit::pasteAsPlainText()

@@ -2,11 +2,16 @@
 
 #include <QPainter>
 #include <QStyle>
+#include <QTimerEvent>
 
 namespace {
 
 // As much room as a label would leave around its text.
 constexpr int margin = 2;
+
+// How long a new text may wait to be drawn: long enough that the keystroke which changed it
+// has its frame to itself, too short for an eye to see the line lag.
+constexpr int repaintDelayMs = 50;
 
 } // namespace
 
@@ -21,7 +26,18 @@ void StatusText::setText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
-    setAccessibleName(text); // and the reader is told
+    setAccessibleName(text); // and the reader is told at once
+    if (!m_repaint.isActive())
+        m_repaint.start(repaintDelayMs, this);
+}
+
+void StatusText::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_repaint.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    m_repaint.stop();
     update();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QWidget>
 
 // The status bar's one panel. Its text changes on nearly every keystroke; unlike a QLabel,
 // a new text only repaints the panel and asks nothing of the status bar's layout, so typing
-// pays for no relayout. A screen reader reads it as static text whose name is the text,
-// told anew on every change.
+// pays for no relayout, and the repaint follows a moment later, so the keystroke's own
+// frame draws only the page. A screen reader reads it as static text whose name is the
+// text, told anew on every change.
 class StatusText : public QWidget {
     Q_OBJECT
 public:
@@ -19,7 +21,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     QString m_text;
+    QBasicTimer m_repaint;
 };
