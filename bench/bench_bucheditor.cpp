@@ -637,7 +637,10 @@ public:
     {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration)
-                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e6; // ns -> ms
+                // By the name it was registered under: a fixed count of iterations would
+                // otherwise add "/iterations:N" and the ratio would not find its row.
+                milliseconds[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / 1e6; // ns -> ms
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> milliseconds;
@@ -721,6 +724,9 @@ int main(int argc, char* argv[])
     static char quick[] = "--benchmark_min_time=0.000001";
     if (smoke)
         benchArgs.push_back(quick);
+    const bool filtered = std::any_of(benchArgs.begin(), benchArgs.end(), [](const char* a) {
+        return std::string(a).rfind("--benchmark_filter", 0) == 0;
+    });
     int benchArgc = int(benchArgs.size());
     benchmark::Initialize(&benchArgc, benchArgs.data());
     RatioReporter reporter;
@@ -756,8 +762,15 @@ int main(int argc, char* argv[])
     for (const Ratio& r : ratios) {
         const auto m = reporter.milliseconds.find(r.measured);
         const auto b = reporter.milliseconds.find(r.baseline);
-        if (m == reporter.milliseconds.end() || b == reporter.milliseconds.end() || b->second <= 0)
-            continue; // filtered out
+        if (m == reporter.milliseconds.end() || b == reporter.milliseconds.end() ||
+            b->second <= 0) {
+            // Left out by a filter, or a bound that was never measured: the latter fails.
+            if (r.bound > 0 && !filtered) {
+                std::printf("%-46s %8s %8.2f  MISSED (not measured)\n", r.what, "-", r.bound);
+                allWithin = false;
+            }
+            continue;
+        }
         report(r.what, m->second / b->second, r.bound, {});
     }
     // A key in a paragraph, against the bare editor and against the editor that checks no
