@@ -36,9 +36,10 @@
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
-#define BUCH_STOP_COUNTING() CALLGRIND_TOGGLE_COLLECT
+// Switches callgrind's counting on or off; nothing outside callgrind.
+#define BUCH_TOGGLE_COUNTING() CALLGRIND_TOGGLE_COLLECT
 #else
-#define BUCH_STOP_COUNTING()
+#define BUCH_TOGGLE_COUNTING()
 #endif
 
 #include <algorithm>
@@ -347,7 +348,6 @@ template <typename Work> double nanosecondsOf(Work work)
     return double(timer.nsecsElapsed());
 }
 
-// The same keys in two editors side by side, a batch at a time.
 // Keys typed into one paragraph, counted under callgrind from the first key to the last:
 // where the editor's instructions per key go, against the bare editor's.
 int keysCounted(const QString& which, int length)
@@ -357,13 +357,14 @@ int keysCounted(const QString& which, int length)
                                                                 : Editor::Checked;
     const KeyTarget target = keyTarget(editor, length);
     bool flip = false;
-    BUCH_STOP_COUNTING();
+    BUCH_TOGGLE_COUNTING();
     for (int i = 0; i < 200; ++i)
         typeKey(target.edit, flip);
-    BUCH_STOP_COUNTING();
+    BUCH_TOGGLE_COUNTING();
     return 0;
 }
 
+// The same keys in two editors side by side, a batch at a time.
 double pairedKeyRatio(Editor measured, Editor baseline, int length, int rounds)
 {
     const KeyTarget a = keyTarget(measured, length);
@@ -537,7 +538,7 @@ int startUp(const QString& which)
     const bool shown = QTest::qWaitForWindowExposed(window.get());
     // Counted up to here: what follows, work done after the window is up and the teardown,
     // the user does not wait for.
-    BUCH_STOP_COUNTING();
+    BUCH_TOGGLE_COUNTING();
     return shown ? 0 : 1;
 }
 

@@ -120,6 +120,8 @@ void paintMarks(QPainter& painter, const QTextBlock& block, const QPointF& topLe
 
 QTextCursor nextMisspelt(SpellChecker& checker, QTextDocument* document, int position)
 {
+    if (!checker.isChecking())
+        return {};
     const QTextBlock caretBlock = document->findBlock(position);
     const auto select = [document](const QTextBlock& block, const Word& word) {
         QTextCursor cursor(document);

@@ -69,24 +69,24 @@ QString BookLength::refusal(Verdict verdict)
 
 qreal BookLength::widthOf(char32_t codePoint) const
 {
-    if (codePoint < m_latinWidths.size() && m_latinWidths[codePoint] >= 0)
-        return m_latinWidths[codePoint];
-    return measuredWidthOf(codePoint);
+    if (codePoint < m_latinWidths.size()) {
+        qreal& width = m_latinWidths[codePoint];
+        if (width < 0)
+            width = measuredWidthOf(codePoint);
+        return width;
+    }
+    const auto known = m_widths.constFind(codePoint);
+    if (known != m_widths.cend())
+        return *known;
+    return *m_widths.insert(codePoint, measuredWidthOf(codePoint));
 }
 
 qreal BookLength::measuredWidthOf(char32_t codePoint) const
 {
-    const auto known = m_widths.constFind(codePoint);
-    if (known != m_widths.cend())
-        return *known;
     const QString text = QString::fromUcs4(&codePoint, 1);
     qreal widest = 0;
     for (const QFont& face : m_faces)
         widest = std::max(widest, QFontMetricsF(face).horizontalAdvance(text));
-    if (codePoint < m_latinWidths.size())
-        m_latinWidths[codePoint] = widest;
-    else
-        m_widths.insert(codePoint, widest);
     return widest;
 }
 
