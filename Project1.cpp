@@ -1,6 +1,6 @@
-#include "Unit1.h"
-#include "application_setup.h"
-#include "program.h"
+#include "window/Unit1.h"
+#include "window/application_setup.h"
+#include "window/program.h"
 
 #include <QApplication>
 

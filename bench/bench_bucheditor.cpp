@@ -10,14 +10,14 @@
 //   bench_bucheditor --keys editor|unchecked|bare LENGTH
 //                                        200 keys in a paragraph of LENGTH characters,
 //                                        for valgrind --tool=callgrind --collect-atstart=no
-#include "Unit1.h"
-#include "application_setup.h"
-#include "book_length.h"
-#include "book_text_edit.h"
-#include "page_look.h"
-#include "rich_edit_surface.h"
-#include "sample_book.h"
-#include "spell_checker.h"
+#include "bench/sample_book.h"
+#include "spelling/spell_checker.h"
+#include "surface/book_length.h"
+#include "surface/rich_edit_surface.h"
+#include "window/Unit1.h"
+#include "window/application_setup.h"
+#include "window/book_text_edit.h"
+#include "window/page_look.h"
 
 #include <QApplication>
 #include <QClipboard>

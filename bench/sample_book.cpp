@@ -1,7 +1,7 @@
-#include "sample_book.h"
+#include "bench/sample_book.h"
 
-#include "book_export.h"
-#include "text_formats.h"
+#include "book/book_export.h"
+#include "surface/text_formats.h"
 
 #include <QRandomGenerator>
 #include <QTextBlock>

@@ -1,4 +1,4 @@
-#include "book_export.h"
+#include "book/book_export.h"
 
 namespace book {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editing_surface.h"
-#include "export_view.h"
-#include "markup.h"
+#include "book/editing_surface.h"
+#include "book/export_view.h"
+#include "book/markup.h"
 
 namespace book {
 

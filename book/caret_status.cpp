@@ -1,4 +1,4 @@
-#include "caret_status.h"
+#include "book/caret_status.h"
 
 namespace book {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vocabulary.h"
+#include "book/vocabulary.h"
 
 #include <QList>
 #include <QString>
@@ -40,8 +40,8 @@ struct Line {
 // One line without its line end; none unless it is exactly what the export writes.
 [[nodiscard]] std::optional<Line> parseLine(QStringView line);
 
-// A whole text of markup lines, each ended by CR LF, LF, CR or CR CR LF, blank lines before the first and after
-// the last ignored; none if any line is not markup, or if there is no line at all.
+// A whole text of markup lines, each ended by CR LF, LF, CR or CR CR LF, blank lines before the
+// first and after the last ignored; none if any line is not markup, or if there is no line at all.
 [[nodiscard]] std::optional<QList<Line>> parse(QStringView text);
 
 } // namespace book::markup

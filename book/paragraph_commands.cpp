@@ -1,4 +1,4 @@
-#include "paragraph_commands.h"
+#include "book/paragraph_commands.h"
 
 namespace book {
 

@@ -1,4 +1,4 @@
-#include "plain_text.h"
+#include "book/plain_text.h"
 
 namespace book {
 

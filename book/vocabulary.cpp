@@ -1,4 +1,4 @@
-#include "vocabulary.h"
+#include "book/vocabulary.h"
 
 #include <algorithm>
 

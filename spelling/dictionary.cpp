@@ -1,4 +1,4 @@
-#include "dictionary.h"
+#include "spelling/dictionary.h"
 
 #include <QCoreApplication>
 #include <QDir>

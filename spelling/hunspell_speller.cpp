@@ -1,4 +1,4 @@
-#include "hunspell_speller.h"
+#include "spelling/hunspell_speller.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dictionary.h"
-#include "speller.h"
+#include "spelling/dictionary.h"
+#include "spelling/speller.h"
 
 #include <memory>
 

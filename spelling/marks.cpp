@@ -1,6 +1,6 @@
-#include "marks.h"
+#include "spelling/marks.h"
 
-#include "spell_checker.h"
+#include "spelling/spell_checker.h"
 
 #include <QPainter>
 #include <QPainterPath>

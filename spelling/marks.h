@@ -1,6 +1,6 @@
 #pragma once
 
-#include "words.h"
+#include "spelling/words.h"
 
 #include <QHash>
 

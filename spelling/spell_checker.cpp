@@ -1,6 +1,6 @@
-#include "spell_checker.h"
+#include "spelling/spell_checker.h"
 
-#include "hunspell_speller.h"
+#include "spelling/hunspell_speller.h"
 
 #include <QThread>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dictionary.h"
-#include "speller.h"
-#include "words.h"
+#include "spelling/dictionary.h"
+#include "spelling/speller.h"
+#include "spelling/words.h"
 
 #include <QHash>
 #include <QObject>

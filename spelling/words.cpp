@@ -1,4 +1,4 @@
-#include "words.h"
+#include "spelling/words.h"
 
 namespace spelling {
 

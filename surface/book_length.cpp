@@ -1,4 +1,4 @@
-#include "book_length.h"
+#include "surface/book_length.h"
 
 #include <QFontMetricsF>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "display_lines.h"
+#include "surface/display_lines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>

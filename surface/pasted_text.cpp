@@ -1,8 +1,8 @@
-#include "pasted_text.h"
+#include "surface/pasted_text.h"
 
-#include "markup.h"
-#include "plain_text.h"
-#include "text_formats.h"
+#include "book/markup.h"
+#include "book/plain_text.h"
+#include "surface/text_formats.h"
 
 #include <QMimeData>
 #include <QRegularExpression>

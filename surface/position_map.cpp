@@ -1,4 +1,4 @@
-#include "position_map.h"
+#include "surface/position_map.h"
 
 #include <QTextDocument>
 

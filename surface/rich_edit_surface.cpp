@@ -1,5 +1,5 @@
-#include "rich_edit_surface.h"
-#include "text_formats.h"
+#include "surface/rich_edit_surface.h"
+#include "surface/text_formats.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>

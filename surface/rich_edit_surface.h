@@ -1,10 +1,10 @@
 #pragma once
 
-#include "display_lines.h"
-#include "editing_surface.h"
-#include "position_map.h"
-#include "status_notifier.h"
-#include "text_gate.h"
+#include "book/editing_surface.h"
+#include "surface/display_lines.h"
+#include "surface/position_map.h"
+#include "surface/status_notifier.h"
+#include "surface/text_gate.h"
 
 #include <QObject>
 #include <QPointer>

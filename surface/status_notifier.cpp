@@ -1,4 +1,4 @@
-#include "status_notifier.h"
+#include "surface/status_notifier.h"
 
 #include <QScopedValueRollback>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing_surface.h"
+#include "book/editing_surface.h"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "text_formats.h"
+#include "surface/text_formats.h"
 
 namespace textformat {
 

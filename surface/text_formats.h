@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vocabulary.h"
+#include "book/vocabulary.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "text_gate.h"
+#include "surface/text_gate.h"
 
-#include "book_length.h"
+#include "surface/book_length.h"
 
 #include <QMessageBox>
 #include <QMimeData>

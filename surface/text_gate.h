@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pasted_text.h"
+#include "surface/pasted_text.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 // A book cannot grow past what Qt can lay out: whatever would pass the limit is refused
 // whole, with a message, and the book stays as it was.
-#include "Unit1.h"
-#include "book_length.h"
-#include "book_text_edit.h"
-#include "questions.h"
-#include "test_main.h"
+#include "support/questions.h"
+#include "support/test_main.h"
+#include "surface/book_length.h"
+#include "window/Unit1.h"
+#include "window/book_text_edit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "book_builder.h"
-#include "book_export.h"
-#include "caret_status.h"
-#include "fake_surface.h"
-#include "paragraph_commands.h"
+#include "book/book_export.h"
+#include "book/caret_status.h"
+#include "book/paragraph_commands.h"
+#include "support/book_builder.h"
+#include "support/fake_surface.h"
 
 #include <QTest>
 

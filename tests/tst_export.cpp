@@ -1,9 +1,9 @@
-#include "book_builder.h"
-#include "book_export.h"
-#include "expected_markup.h"
-#include "export_into_memo.h"
-#include "fake_surface.h"
-#include "rich_edit_surface.h"
+#include "book/book_export.h"
+#include "support/book_builder.h"
+#include "support/expected_markup.h"
+#include "support/fake_surface.h"
+#include "surface/rich_edit_surface.h"
+#include "window/export_into_memo.h"
 
 #include <QApplication>
 #include <QClipboard>

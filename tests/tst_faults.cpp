@@ -1,8 +1,8 @@
-#include "Unit1.h"
-#include "book_text_edit.h"
-#include "failing_surface.h"
-#include "rich_edit_surface.h"
-#include "test_main.h"
+#include "support/failing_surface.h"
+#include "support/test_main.h"
+#include "surface/rich_edit_surface.h"
+#include "window/Unit1.h"
+#include "window/book_text_edit.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,9 +1,9 @@
-#include "Unit1.h"
-#include "book_text_edit.h"
-#include "rich_edit_surface.h"
-#include "status_text.h"
-#include "test_main.h"
-#include "text_formats.h"
+#include "support/test_main.h"
+#include "surface/rich_edit_surface.h"
+#include "surface/text_formats.h"
+#include "window/Unit1.h"
+#include "window/book_text_edit.h"
+#include "window/status_text.h"
 
 #include <QApplication>
 #include <QTest>

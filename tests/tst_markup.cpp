@@ -1,5 +1,5 @@
-#include "markup.h"
-#include "plain_text.h"
+#include "book/markup.h"
+#include "book/plain_text.h"
 
 #include <QTest>
 
@@ -36,13 +36,15 @@ void TestMarkup::parseLine_data()
     const auto no = std::optional<Line>();
     QTest::newRow("empty paragraph") << "<BR>" << std::optional(Line{});
     QTest::newRow("exported line")
-        << R"(<DIV ALIGN="CENTER"><FONT COLOR="FF0000" FACE="Century Gothic">Hallo</FONT></DIV><BR>)"
+        << R"(<DIV ALIGN="CENTER"><FONT COLOR="FF0000" FACE="Century Gothic">)"
+           R"(Hallo</FONT></DIV><BR>)"
         << std::optional(textLine(taCenter, clRed, Face::CenturyGothic, "Hallo"));
     QTest::newRow("000000 is the automatic colour")
         << R"(<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Ostrelan"> x </FONT></DIV><BR>)"
         << std::optional(textLine(taLeftJustify, std::nullopt, Face::Ostrelan, " x "));
     QTest::newRow("text that looks like markup")
-        << R"(<DIV ALIGN="RIGHT"><FONT COLOR="CCCCCC" FACE="Magic Cards"></FONT></DIV><BR></FONT></DIV><BR>)"
+        << R"(<DIV ALIGN="RIGHT"><FONT COLOR="CCCCCC" FACE="Magic Cards">)"
+           R"(</FONT></DIV><BR></FONT></DIV><BR>)"
         << std::optional(textLine(taRightJustify, clSilver, Face::MagicCards, "</FONT></DIV><BR>"));
     QTest::newRow("no text between the tags")
         << R"(<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Ostrelan"></FONT></DIV><BR>)" << no;

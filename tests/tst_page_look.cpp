@@ -1,13 +1,13 @@
 // The page shows the book readably, in three distinguishable faces, under any desktop
 // palette, and none of it reaches the markup.
-#include "Unit1.h"
-#include "book_text_edit.h"
-#include "expected_markup.h"
-#include "page_look.h"
-#include "rich_edit_surface.h"
-#include "test_main.h"
-#include "text_formats.h"
-#include "vocabulary.h"
+#include "book/vocabulary.h"
+#include "support/expected_markup.h"
+#include "support/test_main.h"
+#include "surface/rich_edit_surface.h"
+#include "surface/text_formats.h"
+#include "window/Unit1.h"
+#include "window/book_text_edit.h"
+#include "window/page_look.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

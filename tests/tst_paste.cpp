@@ -1,8 +1,8 @@
-#include "book_export.h"
-#include "book_text_edit.h"
-#include "expected_markup.h"
-#include "export_into_memo.h"
-#include "rich_edit_surface.h"
+#include "book/book_export.h"
+#include "support/expected_markup.h"
+#include "surface/rich_edit_surface.h"
+#include "window/book_text_edit.h"
+#include "window/export_into_memo.h"
 
 #include <QApplication>
 #include <QClipboard>

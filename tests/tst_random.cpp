@@ -1,15 +1,15 @@
 // Seeded random books and command sequences, checked against invariants that must hold for
 // any book. A failure names its seed; BUCH_SEED=<seed> BUCH_CASES=1 repeats just that case.
-#include "Unit1.h"
-#include "book_builder.h"
-#include "book_export.h"
-#include "book_text_edit.h"
-#include "caret_status.h"
-#include "export_into_memo.h"
-#include "paragraph_commands.h"
-#include "rich_edit_surface.h"
-#include "test_main.h"
-#include "text_formats.h"
+#include "book/book_export.h"
+#include "book/caret_status.h"
+#include "book/paragraph_commands.h"
+#include "support/book_builder.h"
+#include "support/test_main.h"
+#include "surface/rich_edit_surface.h"
+#include "surface/text_formats.h"
+#include "window/Unit1.h"
+#include "window/book_text_edit.h"
+#include "window/export_into_memo.h"
 
 #include <QApplication>
 #include <QClipboard>

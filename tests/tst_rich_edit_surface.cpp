@@ -1,5 +1,5 @@
-#include "book_builder.h"
-#include "rich_edit_surface.h"
+#include "support/book_builder.h"
+#include "surface/rich_edit_surface.h"
 
 #include <QTest>
 #include <QTextEdit>

@@ -2,8 +2,8 @@
 // for the window system, with window frames; see data/small-screen.json and QT_SCALE_FACTOR in
 // CMakeLists.txt): it fits with its frame, its pictures are drawn at the screen's scale, and
 // buttons the toolbar has no room for are reached through its overflow menu.
-#include "Unit1.h"
-#include "test_main.h"
+#include "support/test_main.h"
+#include "window/Unit1.h"
 
 #include <QApplication>
 #include <QScreen>

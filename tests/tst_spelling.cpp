@@ -1,12 +1,12 @@
-#include "Unit1.h"
-#include "book_builder.h"
-#include "book_text_edit.h"
-#include "dictionary.h"
-#include "hunspell_speller.h"
-#include "marks.h"
-#include "rich_edit_surface.h"
-#include "spell_checker.h"
-#include "test_main.h"
+#include "spelling/dictionary.h"
+#include "spelling/hunspell_speller.h"
+#include "spelling/marks.h"
+#include "spelling/spell_checker.h"
+#include "support/book_builder.h"
+#include "support/test_main.h"
+#include "surface/rich_edit_surface.h"
+#include "window/Unit1.h"
+#include "window/book_text_edit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The parts the editing surface is made of, each on its own: the position map, the display
 // lines and the status notifier.
-#include "display_lines.h"
-#include "position_map.h"
-#include "status_notifier.h"
+#include "surface/display_lines.h"
+#include "surface/position_map.h"
+#include "surface/status_notifier.h"
 
 #include <QTest>
 #include <QTextBlock>

@@ -1,10 +1,10 @@
-#include "Unit1.h"
-#include "book_text_edit.h"
-#include "handler_guard.h"
-#include "questions.h"
-#include "rich_edit_surface.h"
-#include "status_text.h"
-#include "test_main.h"
+#include "support/questions.h"
+#include "support/test_main.h"
+#include "surface/rich_edit_surface.h"
+#include "window/Unit1.h"
+#include "window/book_text_edit.h"
+#include "window/handler_guard.h"
+#include "window/status_text.h"
 
 #include <QApplication>
 #include <QClipboard>

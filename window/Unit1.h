@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editing_surface.h"
-#include "export_into_memo.h"
-#include "vocabulary.h"
+#include "book/editing_surface.h"
+#include "book/vocabulary.h"
+#include "window/export_into_memo.h"
 
 #include <QIcon>
 #include <QList>

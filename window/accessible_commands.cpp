@@ -1,4 +1,4 @@
-#include "accessible_commands.h"
+#include "window/accessible_commands.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>

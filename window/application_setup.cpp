@@ -1,6 +1,6 @@
-#include "application_setup.h"
+#include "window/application_setup.h"
 
-#include "german.h"
+#include "window/german.h"
 
 #include <QApplication>
 #include <QFont>

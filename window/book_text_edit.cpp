@@ -1,10 +1,10 @@
-#include "book_text_edit.h"
+#include "window/book_text_edit.h"
 
-#include "marks.h"
-#include "page_look.h"
-#include "pasted_text.h"
-#include "plain_text.h"
-#include "spell_checker.h"
+#include "book/plain_text.h"
+#include "spelling/marks.h"
+#include "spelling/spell_checker.h"
+#include "surface/pasted_text.h"
+#include "window/page_look.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "book_length.h"
-#include "text_gate.h"
+#include "surface/book_length.h"
+#include "surface/text_gate.h"
 
 #include <QList>
 #include <QPointF>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Unit1.h"
-#include "pictures.h"
-#include "vocabulary.h"
+#include "book/vocabulary.h"
+#include "window/Unit1.h"
+#include "window/pictures.h"
 
 #include <QKeyCombination>
 #include <QStringView>

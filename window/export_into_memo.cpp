@@ -1,4 +1,4 @@
-#include "export_into_memo.h"
+#include "window/export_into_memo.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

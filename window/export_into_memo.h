@@ -1,7 +1,7 @@
 #pragma once
 
-#include "export_view.h"
-#include "markup_memo.h"
+#include "book/export_view.h"
+#include "window/markup_memo.h"
 
 // The export's operations on a MarkupMemo, the widget. Lines are gathered and handed to the
 // widget in one piece: appending them one by one would lay out the view thousands of times.

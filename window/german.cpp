@@ -1,4 +1,4 @@
-#include "german.h"
+#include "window/german.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "handler_guard.h"
+#include "window/handler_guard.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "markup_memo.h"
+#include "window/markup_memo.h"
 
 #include <QMimeData>
 #include <QTextCursor>

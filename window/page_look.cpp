@@ -1,6 +1,6 @@
-#include "page_look.h"
+#include "window/page_look.h"
 
-#include "vocabulary.h"
+#include "book/vocabulary.h"
 
 #include <QCoreApplication>
 #include <QDir>

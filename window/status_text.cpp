@@ -1,4 +1,4 @@
-#include "status_text.h"
+#include "window/status_text.h"
 
 #include <QPainter>
 #include <QStyle>

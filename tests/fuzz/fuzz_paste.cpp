@@ -1,8 +1,8 @@
 // libFuzzer target for everything that reduces outside text to a book: arbitrary bytes, read
 // as HTML, plain text or book markup (the first byte chooses), inserted into a document.
 // Whatever comes in, the document must hold only what a book can say.
-#include "pasted_text.h"
-#include "plain_text.h"
+#include "book/plain_text.h"
+#include "surface/pasted_text.h"
 
 #include <QGuiApplication>
 #include <QTextBlock>

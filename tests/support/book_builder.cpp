@@ -1,4 +1,4 @@
-#include "book_builder.h"
+#include "support/book_builder.h"
 
 #include <QStringList>
 

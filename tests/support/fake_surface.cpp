@@ -1,4 +1,4 @@
-#include "fake_surface.h"
+#include "support/fake_surface.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editing_surface.h"
-#include "export_view.h"
+#include "book/editing_surface.h"
+#include "book/export_view.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application_setup.h"
+#include "window/application_setup.h"
 
 #include <QApplication>
 #include <QTest>

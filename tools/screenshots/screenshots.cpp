@@ -1,10 +1,10 @@
 // Renders the window as the README shows it, offscreen: a short book in the ten colours and
 // the three faces.
 //   screenshots OUTPUT.png [dark]     (the scale comes from QT_SCALE_FACTOR)
-#include "Unit1.h"
-#include "application_setup.h"
-#include "book_text_edit.h"
-#include "spell_checker.h"
+#include "spelling/spell_checker.h"
+#include "window/Unit1.h"
+#include "window/application_setup.h"
+#include "window/book_text_edit.h"
 
 #include <QApplication>
 #include <QMenu>
