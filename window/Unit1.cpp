@@ -3,7 +3,6 @@
 #include "book/book_export.h"
 #include "book/caret_status.h"
 #include "book/paragraph_commands.h"
-#include "spelling/dictionary.h"
 #include "spelling/spell_checker.h"
 #include "surface/rich_edit_surface.h"
 #include "surface/text_formats.h"
@@ -12,56 +11,33 @@
 #include "window/book_text_edit.h"
 #include "window/command_rows.h"
 #include "window/handler_guard.h"
+#include "window/icons.h"
 #include "window/page_look.h"
+#include "window/pictures.h"
 #include "window/program.h"
+#include "window/spelling_view.h"
 #include "window/status_text.h"
+#include "window/window_setup.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QIconEngine>
-#include <QImageReader>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
-#include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QStyle>
-#include <QStyleOption>
 #include <QTextDocument>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWindow>
-
-#include <array>
 
 namespace {
 
 using namespace bookwindow;
-
-const auto helpLines = std::to_array<QStringView>({
-    u"Vardenholm Bucheditor",
-    u"",
-    u"1. Dieser Editor ermöglicht die Gestaltung von Büchern für das Vardenholm Baumeld.",
-    u"2. Damit er korrekt funktioniert, müssen die Schriftarten Magic Cards, Century Gothic und "
-    u"Ostrelan auf dem Computer installiert sein. Alle drei sind auf ",
-    u"der Vardenholm-CD zu finden.",
-    u"3. Sobald man auf Exportieren (oder die Diskette) klickt, wird der Quelltext angezeigt und "
-    u"gleichzeitig in die Zwischenablage kopiert. Diesen kann man ",
-    u"dann mit Strg+V in das Baumeld einfügen.",
-    u"",
-    u"Version 0.9 (Dezember 2010)",
-    u"Erstellt von Haskerl",
-    u"Benutzung auf eigenes Riskio.",
-});
 
 // The caption as a menu shows it, with its access letter marked.
 QString withAccessLetter(QStringView caption, int letter)
@@ -71,82 +47,6 @@ QString withAccessLetter(QStringView caption, int letter)
         text.insert(letter, QLatin1Char('&'));
     return text;
 }
-
-// A picture drawn at several sizes, each loaded when it is first shown: the smallest drawing
-// at or above the pixels asked for (at 1.5x the 2x drawing shrunk, not the 1x one enlarged),
-// else the largest.
-class PictureEngine : public QIconEngine {
-public:
-    struct Drawing {
-        int pixels;
-        QString file;
-    };
-    // `largest`: the largest logical size the picture is shown at.
-    PictureEngine(QList<Drawing> drawings, int largest)
-        : m_drawings(std::move(drawings)), m_largest(largest), m_loaded(m_drawings.size())
-    {
-    }
-
-    QIconEngine* clone() const override { return new PictureEngine(m_drawings, m_largest); }
-
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
-    {
-        return size.boundedTo(QSize(m_largest, m_largest));
-    }
-
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
-    {
-        QList<QSize> sizes;
-        for (const Drawing& drawing : m_drawings)
-            sizes << QSize(drawing.pixels, drawing.pixels);
-        return sizes;
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
-
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override
-    {
-        const QSize pixels = size * scale;
-        const int wanted = std::max(pixels.width(), pixels.height());
-        qsizetype chosen = m_drawings.size() - 1;
-        for (qsizetype i = 0; i < m_drawings.size(); ++i) {
-            if (m_drawings[i].pixels >= wanted) {
-                chosen = i;
-                break;
-            }
-        }
-        QPixmap& loaded = m_loaded[chosen];
-        if (loaded.isNull()) {
-            // Named and not guessed: a guess would load every image plugin to ask it.
-            QImageReader reader(m_drawings[chosen].file, "PNG");
-            reader.setAutoDetectImageFormat(false);
-            loaded = QPixmap::fromImage(reader.read());
-        }
-        QPixmap result = loaded.size() == pixels
-                             ? loaded
-                             : loaded.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (mode == QIcon::Disabled) {
-            QStyleOption option;
-            result = QApplication::style()->generatedIconPixmap(mode, result, &option);
-        }
-        result.setDevicePixelRatio(scale);
-        return result;
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, scale));
-    }
-
-private:
-    QList<Drawing> m_drawings; // smallest first
-    int m_largest;
-    QList<QPixmap> m_loaded;
-};
 
 // The window shows no hints: the buttons keep theirs as stored text only.
 class NoToolTips : public QObject {
@@ -162,35 +62,27 @@ public:
 
 TForm1::TForm1(QWidget* parent) : TForm1(spelling::dictionaryFolders(), parent) {}
 
-TForm1::TForm1(const QStringList& dictionaryFolders, QWidget* parent)
-    : QMainWindow(parent), m_dictionaryFolders(dictionaryFolders)
+TForm1::TForm1(const QStringList& dictionaryFolders, QWidget* parent) : QMainWindow(parent)
 {
     installAccessibleCommands();
     installStandInFaces();
     setWindowTitle(programName.toString());
-    QList<PictureEngine::Drawing> windowIcon;
-    for (const int size : {16, 32, 48})
-        windowIcon.append({size, QStringLiteral(":/icons/window-%1.png").arg(size)});
-    setWindowIcon(QIcon(new PictureEngine(windowIcon, 48)));
+    setWindowIcon(programIcon());
     setFont(windowFont());
-    for (const std::u16string_view name : pictures) {
-        const QString base =
-            QStringLiteral(":/icons/%1").arg(QStringView(name.data(), name.size()));
-        ImageList1 << QIcon(new PictureEngine({{16, base + QStringLiteral(".png")},
-                                               {32, base + QStringLiteral("@2x.png")},
-                                               {48, base + QStringLiteral("@3x.png")}},
-                                              16));
-    }
+    for (const std::u16string_view name : pictures)
+        ImageList1 << toolbarPicture(name);
 
     createViews();
+    createSpelling(dictionaryFolders);
     createStatusBar();
     createActions();
+    createColourMenu();
     createToolBar();
     createMenus();
 
     // The client area below the menu bar is 736 x 609; the frame is the window system's.
     resize(736, 609 + MainMenu1->sizeHint().height());
-    fitToScreen();
+    fitToScreen(*this);
 
     // A desktop that logs out asks first; the window closes afterwards without asking again.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -206,26 +98,9 @@ TForm1::TForm1(const QStringList& dictionaryFolders, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::fitToScreen()
+spelling::SpellChecker& TForm1::spelling() const
 {
-    const QScreen* where = screen();
-    if (!where)
-        return;
-    // The frame is known once the window system has framed the window; before that, a
-    // title bar and thin borders as the style draws them stand in for it.
-    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull()) {
-        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-        frame = QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border,
-                         border);
-    }
-    const QSize room = where->availableGeometry().size().shrunkBy(frame);
-    if (size().boundedTo(room) == size())
-        return;
-    // On a small or highly scaled screen the window opens maximised, its whole frame on the
-    // screen; restored, it still fits.
-    resize(size().boundedTo(room));
-    setWindowState(windowState() | Qt::WindowMaximized);
+    return m_spelling->checker();
 }
 
 void TForm1::createViews()
@@ -264,10 +139,7 @@ void TForm1::createViews()
     RichEdit2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit2->setLineWrapMode(QTextEdit::WidgetWidth);
-    QStringList help;
-    for (const QStringView line : helpLines)
-        help << line.toString();
-    RichEdit2->setPlainText(help.join(QLatin1Char('\n')));
+    RichEdit2->setPlainText(helpLines().join(QLatin1Char('\n')));
     RichEdit2->hide();
     stack->addWidget(RichEdit2, 0, 0);
 
@@ -324,14 +196,9 @@ void TForm1::createActions()
     checkable(makeAction(helpButton, helpButton.caption), nullptr, false);
     makeAction(imageButton, imageButton.caption);
     makeAction(colourButton, colourButton.caption);
-
-    PopupMenu1 = new QMenu(withAccessLetter(u"Farbe", 0), this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    for (const ColourCommand& row : colourCommands) {
-        QAction* item = makeAction(row.command, book::paletteEntry(row.value)->caption);
-        item->setIcon(swatch(textformat::qtColour(row.value)));
-        PopupMenu1->addAction(item);
-    }
+    for (const ColourCommand& row : colourCommands)
+        makeAction(row.command, book::paletteEntry(row.value)->caption)
+            ->setIcon(swatch(textformat::qtColour(row.value)));
 
     for (const Command& row : fileCommands)
         makeAction(row, row.caption);
@@ -342,13 +209,24 @@ void TForm1::createActions()
     for (const Command& row : extrasCommands)
         makeAction(row, row.caption);
     Rechtschreibungprfen1->setCheckable(true);
-    m_spelling = new spelling::SpellChecker(this);
-    RichEdit1->setSpellChecker(m_spelling);
-    RichEdit1->viewport()->installEventFilter(this);
-    connect(m_spelling, &spelling::SpellChecker::changed, this, &TForm1::showSpellingState);
+    connect(&spelling(), &spelling::SpellChecker::changed, this, &TForm1::showSpellingState);
     showSpellingState();
     connect(HilfeAnzeigen1, &QAction::triggered, ToolButton7, &QAction::trigger);
     connect(ToolButton7, &QAction::toggled, HilfeAnzeigen1, &QAction::setChecked);
+}
+
+void TForm1::createColourMenu()
+{
+    PopupMenu1 = new QMenu(withAccessLetter(u"Farbe", 0), this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    for (const ColourCommand& row : colourCommands)
+        PopupMenu1->addAction(this->*row.command.action);
+}
+
+void TForm1::createSpelling(const QStringList& dictionaryFolders)
+{
+    m_spelling = new SpellingView(RichEdit1, dictionaryFolders);
+    RichEdit1->setSpellingView(m_spelling);
 }
 
 void TForm1::createToolBar()
@@ -608,38 +486,24 @@ bool TForm1::mayDiscardBook()
     return question.exec() == QMessageBox::Yes;
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Paint && watched == RichEdit1->viewport() &&
-        !m_dictionaryFolders.isEmpty()) {
-        // The dictionary is read once the page has been painted, on a thread of its own: the
-        // user can type at once, and the marks follow when it is ready.
-        RichEdit1->viewport()->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this, folders = std::exchange(m_dictionaryFolders, {})] {
-            m_spelling->load(spelling::germanDictionary(QLocale::system(), folders));
-        });
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void TForm1::showSpellingState()
 {
-    Rechtschreibungprfen1->setEnabled(m_spelling->hasDictionary());
-    Rechtschreibungprfen1->setChecked(m_spelling->isChecking());
-    NchsterFehler1->setEnabled(m_spelling->isChecking());
+    Rechtschreibungprfen1->setEnabled(spelling().hasDictionary());
+    Rechtschreibungprfen1->setChecked(spelling().isChecking());
+    NchsterFehler1->setEnabled(spelling().isChecking());
 }
 
 void TForm1::Rechtschreibungprfen1Click(QObject*)
 {
     // The checker's change shows the new state.
-    m_spelling->setSwitchedOn(Rechtschreibungprfen1->isChecked());
+    spelling().setSwitchedOn(Rechtschreibungprfen1->isChecked());
 }
 
 void TForm1::NchsterFehler1Click(QObject*)
 {
     // Only in the book itself, when it is on top.
-    if (viewOnTop() == RichEdit1)
-        RichEdit1->showNextMisspelling();
+    if (viewOnTop() == RichEdit1 && m_spelling->selectNextMisspelling())
+        RichEdit1->openContextMenuAtCaret();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -14,7 +14,8 @@
 class BookTextEdit;
 namespace bookwindow {
 struct Command;
-}
+class SpellingView;
+} // namespace bookwindow
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -96,7 +97,7 @@ public:
 
     // The editor as the book logic sees it.
     [[nodiscard]] RichEditSurface& surface() const { return *m_surface; }
-    [[nodiscard]] spelling::SpellChecker& spelling() const { return *m_spelling; }
+    [[nodiscard]] spelling::SpellChecker& spelling() const;
 
     // The surface the commands work through: the editor's, unless a test puts another in
     // front of it.
@@ -139,16 +140,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using Handler = void (TForm1::*)(QObject*);
 
-    // Opens maximised where the designed size and the frame would not fit the screen.
-    void fitToScreen();
     void createViews();
+    // Spelling checked in RichEdit1 with the dictionary found in `dictionaryFolders`.
+    void createSpelling(const QStringList& dictionaryFolders);
     void createStatusBar();
     void createActions();
+    void createColourMenu();
     void createToolBar();
     void createMenus();
     // The component of `command`, made, captioned and bound to its handler.
@@ -165,7 +166,6 @@ private:
     RichEditSurface* m_surface = nullptr;
     book::EditingSurface* m_commands = nullptr;
     std::unique_ptr<ExportIntoMemo> m_exportView;
-    spelling::SpellChecker* m_spelling = nullptr;
-    QStringList m_dictionaryFolders;
+    bookwindow::SpellingView* m_spelling = nullptr;
     bool m_discardAgreed = false; // asked once already while the desktop logs out
 };

@@ -1,16 +1,12 @@
 #include "window/application_setup.h"
 
 #include "window/german.h"
+#include "window/icons.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QIconEngine>
-#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
-
-#include <functional>
-#include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -18,49 +14,6 @@
 
 namespace bookwindow {
 namespace {
-
-// An icon asked of the style only when it is first needed. The toolbar and the menu bar
-// each make a "»" button in their constructors, shown only when the window is too narrow;
-// reading its picture at once would load every image plugin while the window starts.
-class IconWhenShown : public QIconEngine {
-public:
-    explicit IconWhenShown(std::function<QIcon()> make) : m_make(std::move(make)) {}
-
-    QIconEngine* clone() const override { return new IconWhenShown(m_make); }
-    bool isNull() override { return false; }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().actualSize(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().availableSizes(mode, state);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().pixmap(size, mode, state);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override
-    {
-        return icon().pixmap(size, scale, mode, state);
-    }
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-
-private:
-    const QIcon& icon()
-    {
-        if (!m_icon)
-            m_icon = m_make();
-        return *m_icon;
-    }
-
-    std::function<QIcon()> m_make;
-    std::optional<QIcon> m_icon;
-};
 
 class BookStyle : public QProxyStyle {
 public:
@@ -89,14 +42,17 @@ public:
     QIcon standardIcon(StandardPixmap picture, const QStyleOption* option,
                        const QWidget* widget) const override
     {
+        // The toolbar and the menu bar each make a "»" button in their constructors, shown
+        // only when the window is too narrow; reading its picture at once would load every
+        // image plugin while the window starts.
         if (picture != SP_ToolBarHorizontalExtensionButton &&
             picture != SP_ToolBarVerticalExtensionButton)
             return QProxyStyle::standardIcon(picture, option, widget);
         // Asked without the option and the widget, which may be gone by then; the
         // direction is the one thing the style reads of them, and it is the application's.
-        return QIcon(new IconWhenShown([style = QPointer<const BookStyle>(this), picture] {
+        return iconWhenShown([style = QPointer<const BookStyle>(this), picture] {
             return style ? style->QProxyStyle::standardIcon(picture, nullptr, nullptr) : QIcon();
-        }));
+        });
     }
 };
 

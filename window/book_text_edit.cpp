@@ -1,23 +1,17 @@
 #include "window/book_text_edit.h"
 
 #include "book/plain_text.h"
-#include "spelling/marks.h"
-#include "spelling/spell_checker.h"
 #include "surface/pasted_text.h"
 #include "window/page_look.h"
+#include "window/spelling_view.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QResizeEvent>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextLayout>
 
 namespace {
 
@@ -72,72 +66,16 @@ void BookTextEdit::resizeEvent(QResizeEvent* event)
     QTextEdit::resizeEvent(event);
 }
 
-QList<std::pair<QTextBlock, QPointF>> BookTextEdit::shownBlocks(const QRect& rect) const
-{
-    QList<std::pair<QTextBlock, QPointF>> shown;
-    const QPointF offset(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    for (QTextBlock block = cursorForPosition(rect.topLeft()).block(); block.isValid();
-         block = block.next()) {
-        const QRectF box = layout->blockBoundingRect(block).translated(offset);
-        if (box.top() > rect.bottom())
-            break;
-        if (block.layout() && box.bottom() >= rect.top())
-            shown.append({block, box.topLeft()});
-    }
-    return shown;
-}
-
 void BookTextEdit::paintEvent(QPaintEvent* event)
 {
-    // Runs in a light colour get a dark backdrop, drawn beneath the text and only where
-    // the view shows, so the cost does not grow with the book.
-    // The paragraphs shown are found once for the backdrop and the marks.
-    const QList<std::pair<QTextBlock, QPointF>> shown = shownBlocks(event->rect());
-    // Begun only for something to draw: most repaints have no light text and no mark.
-    QPainter painter;
-    for (const auto& [block, topLeft] : shown) {
-        const QTextLayout* lines = block.layout();
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!bookwindow::needsBackdrop(fragment.charFormat()))
-                continue;
-            const int from = fragment.position() - block.position();
-            const int to = from + fragment.length();
-            for (int i = 0; i < lines->lineCount(); ++i) {
-                const QTextLine line = lines->lineAt(i);
-                const int start = std::max(from, line.textStart());
-                const int end = std::min(to, line.textStart() + line.textLength());
-                if (start >= end)
-                    continue;
-                const qreal x1 = line.cursorToX(start);
-                const qreal x2 = line.cursorToX(end);
-                // A little wider than the run: slanted and script glyphs reach past it.
-                const qreal overhang = line.height() / 4;
-                if (!painter.isActive())
-                    painter.begin(viewport());
-                painter.fillRect(QRectF(topLeft.x() + std::min(x1, x2) - overhang,
-                                        topLeft.y() + line.y(), std::abs(x2 - x1) + 2 * overhang,
-                                        line.height()),
-                                 bookwindow::lightTextBackdrop);
-            }
-        }
-    }
-    if (painter.isActive())
-        painter.end();
+    // What only helps the user see: a backdrop beneath light text, marks over misspelt words.
+    // The paragraphs shown are found once for both.
+    const QList<bookwindow::ShownParagraph> shown =
+        bookwindow::shownParagraphs(*this, event->rect());
+    bookwindow::paintBackdrops(viewport(), shown);
     QTextEdit::paintEvent(event);
-    // Misspellings are looked for only in what is shown, when it is shown: the marks are
-    // display, never part of the book.
-    if (!m_spelling || !m_spelling->isChecking())
-        return;
-    for (const auto& [block, topLeft] : shown) {
-        const QList<spelling::Word>& words = m_marks->misspelt(block);
-        if (words.isEmpty())
-            continue;
-        if (!painter.isActive())
-            painter.begin(viewport());
-        spelling::paintMarks(painter, block, topLeft, words);
-    }
+    if (m_spelling)
+        m_spelling->paintMarks(viewport(), shown);
 }
 
 void BookTextEdit::pasteAsPlainText()
@@ -238,33 +176,6 @@ void BookTextEdit::inputMethodEvent(QInputMethodEvent* event)
     QTextEdit::inputMethodEvent(event);
 }
 
-void BookTextEdit::setSpellChecker(spelling::SpellChecker* checker)
-{
-    m_spelling = checker;
-    m_marks = std::make_unique<spelling::MarkCache>(*checker);
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int removed, int added) {
-                m_marks->textChanged(document(), position, removed, added);
-            });
-    connect(checker, &spelling::SpellChecker::changed, this, [this] {
-        m_marks->clear();
-        viewport()->update();
-    });
-}
-
-void BookTextEdit::showNextMisspelling()
-{
-    if (!m_spelling)
-        return;
-    const QTextCursor found =
-        spelling::nextMisspelt(*m_spelling, document(), textCursor().selectionEnd());
-    if (found.isNull())
-        return;
-    setTextCursor(found);
-    ensureCursorVisible();
-    openContextMenuAtCaret();
-}
-
 void BookTextEdit::openContextMenuAtCaret()
 {
     const QPoint at = cursorRect().center();
@@ -272,46 +183,14 @@ void BookTextEdit::openContextMenuAtCaret()
     contextMenuEvent(&menu);
 }
 
-void BookTextEdit::addCorrections(QMenu* menu, int position)
-{
-    if (!m_spelling || !m_spelling->isChecking() || isReadOnly())
-        return;
-    const QTextBlock block = document()->findBlock(position);
-    const QString text = block.text();
-    const std::optional<spelling::Word> word =
-        spelling::checkedWordAt(text, position - block.position());
-    if (!word || !m_spelling->isMisspelt(text, *word))
-        return;
-    const QString misspelt = text.mid(word->start, word->length);
-    const int from = block.position() + int(word->start);
-    const int to = from + int(word->length);
-    QAction* first = menu->actions().value(0);
-    for (const QString& suggestion : m_spelling->suggestions(misspelt)) {
-        auto* correct = new QAction(QString(suggestion).replace(u'&', QStringLiteral("&&")), menu);
-        connect(correct, &QAction::triggered, this, [this, from, to, misspelt, suggestion] {
-            // Only where the word still stands as it was when the menu opened.
-            QTextCursor cursor(document());
-            cursor.setPosition(from);
-            cursor.setPosition(to, QTextCursor::KeepAnchor);
-            if (cursor.selectedText() == misspelt)
-                m_gate.replaceWord(from, to, suggestion);
-        });
-        menu->insertAction(first, correct);
-    }
-    auto* ignore = new QAction(QStringLiteral("&Ignorieren"), menu);
-    connect(ignore, &QAction::triggered, m_spelling,
-            [checker = m_spelling, misspelt] { checker->ignore(misspelt); });
-    menu->insertAction(first, ignore);
-    menu->insertSeparator(first);
-}
-
 void BookTextEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu(event->pos());
     // By the keyboard the menu is about the caret; by the mouse, about the word clicked.
-    addCorrections(menu, event->reason() == QContextMenuEvent::Keyboard
-                             ? textCursor().position()
-                             : cursorForPosition(event->pos()).position());
+    if (m_spelling)
+        m_spelling->addCorrections(menu, event->reason() == QContextMenuEvent::Keyboard
+                                             ? textCursor().position()
+                                             : cursorForPosition(event->pos()).position());
     if (!isReadOnly()) {
         auto* plain = new QAction(QStringLiteral("Als reinen &Text einfügen"), menu);
         plain->setShortcut(plainPasteKeys);

@@ -3,18 +3,11 @@
 #include "surface/book_length.h"
 #include "surface/text_gate.h"
 
-#include <QList>
-#include <QPointF>
-#include <QTextBlock>
 #include <QTextEdit>
 
-#include <memory>
-#include <utility>
-
-namespace spelling {
-class MarkCache;
-class SpellChecker;
-} // namespace spelling
+namespace bookwindow {
+class SpellingView;
+}
 
 // The editor view: a QTextEdit that holds nothing a book cannot say. Whatever arrives from
 // outside, pasted, dropped or typed, is reduced to paragraphs of text in the book's faces,
@@ -35,11 +28,11 @@ public:
     [[nodiscard]] const BookLength& bookLength() const { return m_length; }
     [[nodiscard]] TextGate& gate() { return m_gate; }
 
-    // Marks the words `checker` finds misspelt and offers corrections in the context menu.
-    void setSpellChecker(spelling::SpellChecker* checker);
-    // Selects the next misspelt word after the caret and opens its context menu, if there is
-    // one.
-    void showNextMisspelling();
+    // Paints the marks of `view` over the page and offers its corrections in the context
+    // menu.
+    void setSpellingView(bookwindow::SpellingView* view) { m_spelling = view; }
+    // Opens the context menu as the Menu key does: about the caret, beside it.
+    void openContextMenuAtCaret();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -54,18 +47,9 @@ private:
     // Whether the removal `event` would make keeps every paragraph within its limit; if not,
     // the refusal is told.
     [[nodiscard]] bool mayRemoveBy(const QKeyEvent* event);
-    // The paragraphs that cross `rect` of the viewport, each with the top left of its layout
-    // there.
-    [[nodiscard]] QList<std::pair<QTextBlock, QPointF>> shownBlocks(const QRect& rect) const;
-    // Opens the context menu as the Menu key does: about the caret, beside it.
-    void openContextMenuAtCaret();
-    // Puts the corrections of the misspelt word at `position`, if there is one, at the top
-    // of `menu`.
-    void addCorrections(QMenu* menu, int position);
 
     BookLength m_length;
     TextGate m_gate;
-    spelling::SpellChecker* m_spelling = nullptr;
-    std::unique_ptr<spelling::MarkCache> m_marks;
+    bookwindow::SpellingView* m_spelling = nullptr;
     bool m_narrow = false; // laid out wider than the window, which is narrower than a book page
 };

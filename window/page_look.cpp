@@ -2,14 +2,16 @@
 
 #include "book/vocabulary.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
-#include <QIconEngine>
 #include <QPainter>
-#include <QPixmap>
+#include <QScrollBar>
 #include <QTextCharFormat>
+#include <QTextEdit>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -78,60 +80,60 @@ bool needsBackdrop(const QTextCharFormat& format)
     return contrastRatio(format.foreground().color(), pageColour) < 3.0;
 }
 
+QList<ShownParagraph> shownParagraphs(const QTextEdit& edit, const QRect& rect)
+{
+    QList<ShownParagraph> shown;
+    const QPointF offset(-edit.horizontalScrollBar()->value(), -edit.verticalScrollBar()->value());
+    QAbstractTextDocumentLayout* layout = edit.document()->documentLayout();
+    for (QTextBlock block = edit.cursorForPosition(rect.topLeft()).block(); block.isValid();
+         block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block).translated(offset);
+        if (box.top() > rect.bottom())
+            break;
+        if (block.layout() && box.bottom() >= rect.top())
+            shown.append({block, box.topLeft()});
+    }
+    return shown;
+}
+
+void paintBackdrops(QWidget* page, const QList<ShownParagraph>& shown)
+{
+    // Begun only for something to draw: most repaints have no light text.
+    QPainter painter;
+    for (const auto& [block, topLeft] : shown) {
+        const QTextLayout* lines = block.layout();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!needsBackdrop(fragment.charFormat()))
+                continue;
+            const int from = fragment.position() - block.position();
+            const int to = from + fragment.length();
+            for (int i = 0; i < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                const int start = std::max(from, line.textStart());
+                const int end = std::min(to, line.textStart() + line.textLength());
+                if (start >= end)
+                    continue;
+                const qreal x1 = line.cursorToX(start);
+                const qreal x2 = line.cursorToX(end);
+                // A little wider than the run: slanted and script glyphs reach past it.
+                const qreal overhang = line.height() / 4;
+                if (!painter.isActive())
+                    painter.begin(page);
+                painter.fillRect(QRectF(topLeft.x() + std::min(x1, x2) - overhang,
+                                        topLeft.y() + line.y(), std::abs(x2 - x1) + 2 * overhang,
+                                        line.height()),
+                                 lightTextBackdrop);
+            }
+        }
+    }
+}
+
 double contrastRatio(const QColor& a, const QColor& b)
 {
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-namespace {
-
-// A square of one colour, drawn when a menu first shows it, at the scale it is shown at.
-class SwatchEngine : public QIconEngine {
-public:
-    explicit SwatchEngine(const QColor& colour) : m_colour(colour) {}
-
-    QIconEngine* clone() const override { return new SwatchEngine(m_colour); }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
-    {
-        const qreal unit = rect.width() / 16.0;
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setPen(QPen(QColor(0x55, 0x55, 0x55), unit));
-        painter->setBrush(m_colour);
-        painter->drawRect(
-            QRectF(rect.left() + 2.5 * unit, rect.top() + 2.5 * unit, 11 * unit, 11 * unit));
-        painter->restore();
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
-
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override
-    {
-        QPixmap pixmap(size * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(0, 0), size * scale), mode, state);
-        painter.end();
-        pixmap.setDevicePixelRatio(scale);
-        return pixmap;
-    }
-
-private:
-    QColor m_colour;
-};
-
-} // namespace
-
-QIcon swatch(const QColor& colour)
-{
-    return QIcon(new SwatchEngine(colour));
 }
 
 } // namespace bookwindow

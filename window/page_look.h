@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QColor>
-#include <QIcon>
+#include <QList>
+#include <QPointF>
+#include <QTextBlock>
 
+class QRect;
 class QTextCharFormat;
+class QTextEdit;
+class QWidget;
 
 namespace bookwindow {
 
@@ -24,10 +29,20 @@ inline const QColor automaticTextColour(Qt::black);
 inline const QColor lightTextBackdrop(0x33, 0x33, 0x33);
 [[nodiscard]] bool needsBackdrop(const QTextCharFormat& format);
 
+// A paragraph on the screen, with the top left of its layout in the viewport.
+struct ShownParagraph {
+    QTextBlock block;
+    QPointF topLeft;
+};
+// The paragraphs of `edit` that cross `rect` of its viewport: what a repaint draws, so that
+// its cost does not grow with the book.
+[[nodiscard]] QList<ShownParagraph> shownParagraphs(const QTextEdit& edit, const QRect& rect);
+
+// Draws the backdrop beneath the runs in a light colour among `shown` on `page`, before the
+// text is drawn.
+void paintBackdrops(QWidget* page, const QList<ShownParagraph>& shown);
+
 // WCAG contrast ratio of two colours, from 1 to 21.
 [[nodiscard]] double contrastRatio(const QColor& a, const QColor& b);
-
-// A small square of `colour`, for the colour menu.
-[[nodiscard]] QIcon swatch(const QColor& colour);
 
 } // namespace bookwindow

@@ -1,0 +1,56 @@
+#include "window/window_setup.h"
+
+#include "window/program.h"
+
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+#include <QWindow>
+
+namespace bookwindow {
+
+QStringList helpLines()
+{
+    return {
+        programName.toString(),
+        QString(),
+        QStringLiteral("1. Dieser Editor ermöglicht die Gestaltung von Büchern für das Vardenholm "
+                       "Baumeld."),
+        QStringLiteral("2. Damit er korrekt funktioniert, müssen die Schriftarten Magic Cards, "
+                       "Century Gothic und Ostrelan auf dem Computer installiert sein. Alle drei "
+                       "sind auf "),
+        QStringLiteral("der Vardenholm-CD zu finden."),
+        QStringLiteral("3. Sobald man auf Exportieren (oder die Diskette) klickt, wird der "
+                       "Quelltext angezeigt und gleichzeitig in die Zwischenablage kopiert. "
+                       "Diesen kann man "),
+        QStringLiteral("dann mit Strg+V in das Baumeld einfügen."),
+        QString(),
+        QStringLiteral("Version %1 (Dezember 2010)").arg(programVersion),
+        QStringLiteral("Erstellt von Haskerl"),
+        QStringLiteral("Benutzung auf eigenes Riskio."),
+    };
+}
+
+void fitToScreen(QWidget& window)
+{
+    const QScreen* where = window.screen();
+    if (!where)
+        return;
+    // The frame is known once the window system has framed the window; before that, a
+    // title bar and thin borders as the style draws them stand in for it.
+    QMargins frame = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull()) {
+        const int border = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        frame = QMargins(border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + border,
+                         border, border);
+    }
+    const QSize room = where->availableGeometry().size().shrunkBy(frame);
+    if (window.size().boundedTo(room) == window.size())
+        return;
+    // On a small or highly scaled screen the window opens maximised, its whole frame on the
+    // screen; restored, it still fits.
+    window.resize(window.size().boundedTo(room));
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}
+
+} // namespace bookwindow
