@@ -1,6 +1,7 @@
 #include "surface/text_gate.h"
 
 #include "surface/book_length.h"
+#include "surface/text_formats.h"
 
 #include <QMessageBox>
 #include <QMimeData>
@@ -82,4 +83,48 @@ bool TextGate::replaceWord(int from, int to, const QString& word)
     cursor.insertText(word, format);
     m_edit->setTextCursor(cursor);
     return true;
+}
+
+void insertPasted(QTextCursor& cursor, const PastedText& text)
+{
+    const QTextDocument* document = cursor.document();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+
+    // What text typed here would look like.
+    const QTextCharFormat here = cursor.charFormat();
+    const QString hereFace = textformat::faceOf(here, document->defaultFont());
+    const QTextBlockFormat hereBlock = cursor.blockFormat();
+    const auto format = [&](const PastedRun& run) {
+        QTextCharFormat f;
+        f.setFontFamilies(QStringList{run.face ? book::faceName(*run.face).toString() : hereFace});
+        if (run.colour) {
+            if (*run.colour != book::clWindowText)
+                f.setForeground(textformat::qtColour(*run.colour));
+        } else if (here.hasProperty(QTextFormat::ForegroundBrush)) {
+            f.setForeground(here.foreground());
+        }
+        return f;
+    };
+    const auto blockFormat = [&](const PastedParagraph& p) {
+        QTextBlockFormat f;
+        if (p.alignment)
+            f.setAlignment(textformat::qtAlignment(*p.alignment));
+        else if (hereBlock.hasProperty(QTextFormat::BlockAlignment))
+            f.setAlignment(hereBlock.alignment());
+        return f;
+    };
+
+    const bool intoEmptyParagraph = cursor.block().length() <= 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const PastedParagraph& p = text[i];
+        const QTextCharFormat first = format(p.runs.isEmpty() ? PastedRun{} : p.runs.first());
+        if (i > 0)
+            cursor.insertBlock(blockFormat(p), first);
+        else if (intoEmptyParagraph && p.alignment)
+            cursor.mergeBlockFormat(blockFormat(p));
+        for (const PastedRun& run : p.runs)
+            cursor.insertText(run.text, format(run));
+    }
+    cursor.endEditBlock();
 }

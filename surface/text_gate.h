@@ -7,6 +7,7 @@
 #include <functional>
 
 class BookLength;
+class QTextCursor;
 class QMimeData;
 class QTextEdit;
 
@@ -49,3 +50,8 @@ private:
     const BookLength* m_length;
     std::function<void(const QString&)> m_tell;
 };
+
+// Replaces the cursor's selection with `text` as one undo step, the cursor ending after it.
+// A first paragraph that lands in an empty paragraph brings its alignment along; one that
+// lands inside text takes that paragraph's. Nothing is weighed: the gate's own insertion.
+void insertPasted(QTextCursor& cursor, const PastedText& text);

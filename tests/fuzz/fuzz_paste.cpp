@@ -2,7 +2,8 @@
 // as HTML, plain text or book markup (the first byte chooses), inserted into a document.
 // Whatever comes in, the document must hold only what a book can say.
 #include "book/plain_text.h"
-#include "surface/pasted_text.h"
+#include "surface/html_paste.h"
+#include "surface/text_gate.h"
 
 #include <QGuiApplication>
 #include <QTextBlock>
