@@ -2,6 +2,7 @@
 // whole, with a message, and the book stays as it was.
 #include "support/questions.h"
 #include "support/test_main.h"
+#include "support/window_fixture.h"
 #include "surface/book_length.h"
 #include "window/Unit1.h"
 #include "window/book_text_edit.h"
@@ -36,10 +37,8 @@ private:
 
 void TestBookLength::init()
 {
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    form->RichEdit1->setFocus();
+    form = openWindow();
+    QVERIFY(form);
 }
 
 void TestBookLength::cleanup()

@@ -1,5 +1,6 @@
 #include "support/failing_surface.h"
 #include "support/test_main.h"
+#include "support/window_fixture.h"
 #include "surface/rich_edit_surface.h"
 #include "window/Unit1.h"
 #include "window/book_text_edit.h"
@@ -43,8 +44,7 @@ void TestFaults::failureAnywhereInACommandLosesNothing()
     QFETCH(QString, message);
 
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(showActive(form));
     FailingSurface failing(form.surface());
     form.setCommandSurface(failing);
     QTest::keyClicks(form.RichEdit1, QStringLiteral("Erster Absatz"));

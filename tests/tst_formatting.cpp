@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "support/window_fixture.h"
 #include "surface/rich_edit_surface.h"
 #include "surface/text_formats.h"
 #include "window/Unit1.h"
@@ -43,13 +44,8 @@ private:
 
 void TestFormatting::init()
 {
-    form = std::make_unique<TForm1>();
-    // Ten characters a display line, whatever fonts the machine has.
-    form->RichEdit1->setLineWrapMode(QTextEdit::FixedColumnWidth);
-    form->RichEdit1->setLineWrapColumnOrWidth(10);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    form->RichEdit1->setFocus();
+    form = openWindow(10);
+    QVERIFY(form);
 }
 
 void TestFormatting::cleanup()

@@ -3,6 +3,7 @@
 #include "support/expected_markup.h"
 #include "support/questions.h"
 #include "support/test_main.h"
+#include "support/window_fixture.h"
 #include "window/Unit1.h"
 #include "window/book_text_edit.h"
 #include "window/status_text.h"
@@ -78,9 +79,8 @@ private:
 void TestKeyboardAccess::init()
 {
     QApplication::clipboard()->clear();
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form = openWindow();
+    QVERIFY(form);
     QTest::keyClicks(form->RichEdit1, QStringLiteral("Held"));
 }
 
@@ -292,9 +292,8 @@ void TestKeyboardAccess::quitByAccessLetters()
     }
 
     // F10, then up from the top to the last item, Return.
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form = openWindow();
+    QVERIFY(form);
     QTest::keyClick(form->RichEdit1, Qt::Key_F10);
     QTRY_VERIFY(form->Datei1->isVisible());
     QTest::keyClick(form->Datei1, Qt::Key_Up);

@@ -3,6 +3,7 @@
 #include "book/vocabulary.h"
 #include "support/expected_markup.h"
 #include "support/test_main.h"
+#include "support/window_fixture.h"
 #include "surface/rich_edit_surface.h"
 #include "surface/text_formats.h"
 #include "window/Unit1.h"
@@ -56,8 +57,7 @@ void TestPageLook::everyColourIsReadableOnThePage()
     }
     auto form = std::make_unique<TForm1>();
     form->resize(736, 900);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(showActive(*form));
 
     // One paragraph never coloured, then one per palette colour.
     const QList<QAction*> items = form->PopupMenu1->actions();
@@ -145,8 +145,7 @@ void TestPageLook::facesLookDifferentAndKeepTheirNames()
 
     // The document, the buttons and the markup still see the book's names.
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(showActive(form));
     QTest::keyClicks(form.RichEdit1, QStringLiteral("Gotisch"));
     form.ToolButton11->trigger();
     QCOMPARE(form.surface().selFaceName(), QStringLiteral("Century Gothic"));

@@ -3,6 +3,7 @@
 #include "book/caret_status.h"
 #include "support/expected_markup.h"
 #include "support/test_main.h"
+#include "support/window_fixture.h"
 #include "surface/rich_edit_surface.h"
 #include "window/Unit1.h"
 #include "window/book_text_edit.h"
@@ -46,13 +47,8 @@ private:
 
 void TestPlaceAndStatus::init()
 {
-    form = std::make_unique<TForm1>();
-    // Ten characters a display line, whatever fonts the machine has.
-    form->RichEdit1->setLineWrapMode(QTextEdit::FixedColumnWidth);
-    form->RichEdit1->setLineWrapColumnOrWidth(10);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    form->RichEdit1->setFocus();
+    form = openWindow(10);
+    QVERIFY(form);
 }
 
 void TestPlaceAndStatus::cleanup()

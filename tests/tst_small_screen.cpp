@@ -3,6 +3,7 @@
 // CMakeLists.txt): it fits with its frame, its pictures are drawn at the screen's scale, and
 // buttons the toolbar has no room for are reached through its overflow menu.
 #include "support/test_main.h"
+#include "support/window_fixture.h"
 #include "window/Unit1.h"
 
 #include <QApplication>
@@ -24,8 +25,7 @@ void TestSmallScreen::firstWindowFitsTheScreen()
 {
     QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(showActive(form));
     // The whole window, its frame (two pixels each side here) included.
     QTRY_VERIFY(!form.windowHandle()->frameMargins().isNull());
     const QRect room = form.screen()->availableGeometry();
@@ -55,8 +55,7 @@ void TestSmallScreen::picturesAreDrawnAtTheScreensScale()
 void TestSmallScreen::overflowMenuReachesHiddenButtons()
 {
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(showActive(form));
     form.showNormal();
     form.resize(200, 400);
     QTRY_VERIFY(form.width() <= 260);

@@ -4,6 +4,7 @@
 #include "spelling/spell_checker.h"
 #include "support/book_builder.h"
 #include "support/test_main.h"
+#include "support/window_fixture.h"
 #include "surface/rich_edit_surface.h"
 #include "window/Unit1.h"
 #include "window/book_text_edit.h"
@@ -155,9 +156,8 @@ void TestSpelling::initTestCase()
 void TestSpelling::init()
 {
     QGuiApplication::clipboard()->clear();
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form = openWindow();
+    QVERIFY(form);
     QTRY_VERIFY(form->spelling().hasDictionary());
 }
 
@@ -285,8 +285,7 @@ void TestSpelling::marksAreDisplayOnly()
     QList<QRect> bands;
     for (const bool checking : {true, false}) {
         TForm1 window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showActive(window));
         QTRY_VERIFY(window.spelling().hasDictionary());
         if (!checking)
             window.Rechtschreibungprfen1->trigger();
@@ -405,8 +404,7 @@ void TestSpelling::nextErrorGoesRoundTheBook()
 void TestSpelling::withoutDictionary()
 {
     TForm1 window(QStringList{QDir::tempPath() + QStringLiteral("/no-such-folder")});
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(showActive(window));
     QTest::qWait(50);
     QVERIFY(!window.spelling().hasDictionary());
     QVERIFY(!window.Rechtschreibungprfen1->isEnabled());

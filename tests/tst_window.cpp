@@ -1,5 +1,6 @@
 #include "support/questions.h"
 #include "support/test_main.h"
+#include "support/window_fixture.h"
 #include "surface/rich_edit_surface.h"
 #include "window/Unit1.h"
 #include "window/book_text_edit.h"
@@ -71,9 +72,8 @@ private:
 void TestWindow::init()
 {
     QApplication::clipboard()->clear();
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form = openWindow();
+    QVERIFY(form);
 }
 
 void TestWindow::cleanup()
@@ -513,9 +513,8 @@ void TestWindow::quitAsksOnlyWhenUnexportedWorkWouldBeLost()
     form->Beenden1->trigger();
     QVERIFY(!form->isVisible());
 
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form = openWindow();
+    QVERIFY(form);
     QTest::keyClicks(form->RichEdit1, QStringLiteral("ungespeichert"));
     {
         QuestionAnswerer cancel(QMessageBox::Cancel);

@@ -1,0 +1,26 @@
+#include "support/window_fixture.h"
+
+#include "window/book_text_edit.h"
+
+#include <QTest>
+
+bool showActive(TForm1& form)
+{
+    form.show();
+    if (!QTest::qWaitForWindowActive(&form))
+        return false;
+    form.RichEdit1->setFocus();
+    return true;
+}
+
+std::unique_ptr<TForm1> openWindow(int columns)
+{
+    auto form = std::make_unique<TForm1>();
+    if (columns > 0) {
+        form->RichEdit1->setLineWrapMode(QTextEdit::FixedColumnWidth);
+        form->RichEdit1->setLineWrapColumnOrWidth(columns);
+    }
+    if (!showActive(*form))
+        return nullptr;
+    return form;
+}
