@@ -3,10 +3,13 @@
 #include "book/book_export.h"
 #include "surface/text_formats.h"
 
+#include <QMimeData>
 #include <QRandomGenerator>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+namespace bench {
 
 void fillSampleBook(QTextDocument* document, int paragraphs, int paragraphLength, int longEvery)
 {
@@ -73,3 +76,65 @@ QString directMarkup(const QTextDocument* document)
     }
     return markup;
 }
+
+QString paragraphOf(int length)
+{
+    QString text;
+    text.reserve(length);
+    static const QString words =
+        QStringLiteral("Das Buch der Wege, Kapitel Eins: Grüße aus dem Drachenhort. ");
+    while (text.size() < length)
+        text += words.at(text.size() % words.size());
+    return text;
+}
+
+QString proseOf(qsizetype size, int seed)
+{
+    static const QStringList words =
+        QStringLiteral(
+            "Der Drache schläft seit hundert Jahren im Hort unter dem Berg, und niemand wagt sich "
+            "über die Brücke, die zu seinem Tor führt. Nur die Wächterin geht jeden Morgen hinauf")
+            .split(u' ');
+    QString text;
+    text.reserve(size + 300);
+    for (qsizetype i = 0, line = 0; text.size() < size; ++i) {
+        if (i % 5 == 4)
+            text += words[i % words.size()] + QChar(char16_t(u'a' + seed % 26)) +
+                    QChar(char16_t(u'q' + i % 7));
+        else
+            text += words[i % words.size()];
+        text += text.size() - line > 240 ? (line = text.size() + 1, u'\n') : u' ';
+    }
+    return text;
+}
+
+QMimeData* plainKiB()
+{
+    auto* data = new QMimeData;
+    data->setText(paragraphOf(1024));
+    return data;
+}
+
+QMimeData* plain25MB()
+{
+    auto* data = new QMimeData;
+    data->setText(paragraphOf(25'000'000));
+    return data;
+}
+
+QMimeData* html30MB()
+{
+    auto* data = new QMimeData;
+    const QString text = paragraphOf(3'000'000);
+    QString html;
+    html.reserve(30'000'000);
+    for (qsizetype at = 0; html.size() < 30'000'000; at = (at + 300) % text.size())
+        html += QStringLiteral("<p style=\"margin: 0px; color: rgb(0, 0, 0); font-family: "
+                               "sans-serif;\"><span class=\"token keyword\">") +
+                text.mid(at, 300) + QStringLiteral("</span></p>\n");
+    data->setHtml(html);
+    data->setText(text);
+    return data;
+}
+
+} // namespace bench

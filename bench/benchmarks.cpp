@@ -1,0 +1,292 @@
+#include "bench/benchmarks.h"
+
+#include "surface/book_length.h"
+#include "window/book_text_edit.h"
+#include "window/markup_memo.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace bench {
+
+namespace {
+
+// Made once per size and kept for all benchmarks; dropped before the application ends.
+std::map<std::string, std::unique_ptr<TForm1>> editors;
+
+TForm1& editor(const BookSize& size)
+{
+    auto& form = editors[size.name];
+    if (!form) {
+        form = std::make_unique<TForm1>();
+        prepare(*form);
+        fillSampleBook(form->RichEdit1->document(), size.paragraphs, size.paragraphLength,
+                       size.longEvery);
+        QCoreApplication::processEvents();
+    }
+    return *form;
+}
+
+void placeCaretInParagraph(TForm1& form, int paragraph)
+{
+    const QTextBlock block = form.RichEdit1->document()->findBlockByNumber(paragraph);
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::NextWord);
+    form.RichEdit1->setTextCursor(cursor);
+}
+
+// A book as long as the editor lets it grow, with room for one more typed character.
+TForm1& bookAtTheLimit()
+{
+    auto& form = editors["at the limit"];
+    if (!form) {
+        form = std::make_unique<TForm1>();
+        prepare(*form);
+        QTextDocument* document = form->RichEdit1->document();
+        fillSampleBook(document, longBook.paragraphs, longBook.paragraphLength, longBook.longEvery);
+        QTextCursor end(document);
+        end.movePosition(QTextCursor::End);
+        QString rest;
+        while (document->characterCount() - 1 + rest.size() + 1 < BookLength::maxCharacters) {
+            rest += rest.size() % 200 == 199 ? QChar(QChar::ParagraphSeparator)
+                                             : QChar(char16_t(u'a' + rest.size() % 26));
+        }
+        end.insertText(QStringLiteral("\n") + rest.left(rest.size() - 1));
+        QCoreApplication::processEvents();
+    }
+    return *form;
+}
+
+// A refused paste would be a bug in the benchmark, not a figure.
+void refused(const QString&)
+{
+    std::fprintf(stderr, "the paste was refused\n");
+    std::abort();
+}
+
+// Empties the editor of `form` and puts new prose of 1 MiB on the clipboard.
+void readyToPasteProse(TForm1& form, int seed)
+{
+    form.RichEdit1->gate().setRefusalHandler(refused);
+    form.RichEdit1->clear();
+    auto* data = new QMimeData;
+    data->setText(proseOf(mebibyteOfProse, seed));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+} // namespace
+
+void exportBook(benchmark::State& state, BookSize size)
+{
+    TForm1& form = editor(size);
+    for (auto _ : state) {
+        form.Exportieren1Click(nullptr);
+        // Back to the text, as the user goes on writing before the next export.
+        state.PauseTiming();
+        form.Bearbeiten1Click(nullptr);
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = double(form.Memo1->markup().size());
+}
+
+void directWalk(benchmark::State& state, BookSize size)
+{
+    TForm1& form = editor(size);
+    for (auto _ : state) {
+        QString markup = directMarkup(form.RichEdit1->document());
+        benchmark::DoNotOptimize(markup);
+    }
+}
+
+void directWalkShownAndCopied(benchmark::State& state, BookSize size)
+{
+    TForm1& form = editor(size);
+    QPlainTextEdit view;
+    view.setReadOnly(true);
+    view.setUndoRedoEnabled(false);
+    view.setLineWrapMode(QPlainTextEdit::NoWrap);
+    for (auto _ : state) {
+        const QString markup = directMarkup(form.RichEdit1->document());
+        view.setPlainText(markup);
+        QGuiApplication::clipboard()->setText(markup);
+    }
+}
+
+void formatParagraph(benchmark::State& state, BookSize size)
+{
+    TForm1& form = editor(size);
+    bool flip = false;
+    for (auto _ : state) {
+        placeCaretInParagraph(form, size.paragraphs - 1);
+        if ((flip = !flip)) {
+            form.ToolButton11Click(nullptr);
+            form.Rot1Click(nullptr);
+        } else {
+            form.ToolButton10Click(nullptr);
+            form.Blau1Click(nullptr);
+        }
+    }
+}
+
+void keystroke(benchmark::State& state, BookSize size)
+{
+    TForm1& form = editor(size);
+    form.RichEdit1->setFocus();
+    for (auto _ : state) {
+        form.RichEdit1->moveCursor(QTextCursor::End);
+        QTest::keyClick(form.RichEdit1, Qt::Key_X);
+        QTest::keyClick(form.RichEdit1, Qt::Key_Backspace);
+    }
+}
+
+void atTheLimit(benchmark::State& state, Where where, Action action)
+{
+    TForm1& form = bookAtTheLimit();
+    QTextEdit* edit = form.RichEdit1;
+    QTextDocument* document = edit->document();
+    edit->setFocus();
+    const int blocks = document->blockCount();
+    const int block = where == Where::Start ? 0 : where == Where::Middle ? blocks / 2 : blocks - 1;
+    const auto placeCaret = [&] {
+        QTextCursor cursor(document->findBlockByNumber(block));
+        cursor.movePosition(QTextCursor::EndOfWord);
+        edit->setTextCursor(cursor);
+    };
+    placeCaret();
+    edit->ensureCursorVisible();
+    bool flip = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        flip = !flip;
+        if (action == Action::Backspace) // the character that the Backspace takes
+            QTest::keyClick(edit, Qt::Key_X);
+        if (action == Action::CtrlEnd || action == Action::Click)
+            placeCaret();
+        const QPoint caret = edit->cursorRect().center();
+        state.ResumeTiming();
+        switch (action) {
+        case Action::Key:
+            QTest::keyClick(edit, flip ? Qt::Key_X : Qt::Key_Backspace);
+            break;
+        case Action::Backspace:
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            break;
+        case Action::Face:
+            flip ? form.ToolButton11Click(nullptr) : form.ToolButton10Click(nullptr);
+            break;
+        case Action::Colour:
+            flip ? form.Rot1Click(nullptr) : form.Blau1Click(nullptr);
+            break;
+        case Action::CtrlEnd:
+            QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+            break;
+        case Action::Click:
+            QTest::mouseClick(edit->viewport(), Qt::LeftButton, {},
+                              caret + QPoint(flip ? 3 : -3, 0));
+            break;
+        }
+    }
+    if (action == Action::Key && flip) // leave room for the next one's character
+        QTest::keyClick(edit, Qt::Key_Backspace);
+}
+
+void keyInAParagraph(benchmark::State& state, Editor editor, int length)
+{
+    const KeyTarget target = keyTarget(editor, length);
+    bool flip = false;
+    for (auto _ : state)
+        typeKey(target.edit, flip);
+}
+
+double pairedKeyRatio(Editor measured, Editor baseline, int length, int rounds)
+{
+    const KeyTarget a = keyTarget(measured, length);
+    const KeyTarget b = keyTarget(baseline, length);
+    const auto batch = [](QTextEdit* edit) {
+        return [edit] {
+            return nanosecondsOf([edit] {
+                bool flip = false;
+                for (int i = 0; i < 40; ++i)
+                    typeKey(edit, flip);
+            });
+        };
+    };
+    return medianOfTurns(rounds, batch(a.edit), batch(b.edit));
+}
+
+void pasteFromClipboard(benchmark::State& state, QMimeData* (*make)())
+{
+    TForm1 form;
+    prepare(form);
+    form.RichEdit1->gate().setRefusalHandler([](const QString&) {});
+    form.RichEdit1->setFocus();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.RichEdit1->clear();
+        QGuiApplication::clipboard()->setMimeData(make());
+        state.ResumeTiming();
+        form.RichEdit1->paste();
+    }
+}
+
+double pairedPasteRatio(int rounds)
+{
+    const std::unique_ptr<TForm1> checked = windowFor(Editor::Checked);
+    const std::unique_ptr<TForm1> unchecked = windowFor(Editor::Unchecked);
+    int seed = 0;
+    const auto paste = [&seed](TForm1& form) {
+        return [&seed, &form] {
+            readyToPasteProse(form, ++seed);
+            return nanosecondsOf([&form] {
+                form.RichEdit1->paste();
+                form.RichEdit1->viewport()->repaint();
+            });
+        };
+    };
+    return medianOfTurns(rounds, paste(*checked), paste(*unchecked));
+}
+
+void markAfterPaste(benchmark::State& state)
+{
+    const std::unique_ptr<TForm1> form = windowFor(Editor::Checked);
+    int seed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        readyToPasteProse(*form, ++seed);
+        form->RichEdit1->paste();
+        state.ResumeTiming();
+        form->RichEdit1->viewport()->repaint();
+    }
+}
+
+void constructForm(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TForm1 form;
+        prepare(form);
+    }
+}
+
+void constructBare(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QMainWindow window;
+        window.setCentralWidget(bareEditor(&window));
+        prepare(window);
+    }
+}
+
+void dropEditors()
+{
+    editors.clear();
+}
+
+} // namespace bench

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "bench/harness.h"
+#include "bench/sample_book.h"
+
+#include <benchmark/benchmark.h>
+
+class QMimeData;
+
+// What is measured, each a benchmark of its own or a ratio of paired rounds.
+namespace bench {
+
+// The long book exported, and the least work for the same result: the walk over the blocks
+// alone, and with the string shown in a plain text view and put on the clipboard.
+void exportBook(benchmark::State& state, BookSize size);
+void directWalk(benchmark::State& state, BookSize size);
+void directWalkShownAndCopied(benchmark::State& state, BookSize size);
+// A face and a colour set on the book's last paragraph.
+void formatParagraph(benchmark::State& state, BookSize size);
+// A character typed at the book's end and taken back.
+void keystroke(benchmark::State& state, BookSize size);
+
+enum class Where { Start, Middle, End };
+enum class Action { Key, Backspace, Face, Colour, CtrlEnd, Click };
+// One keystroke-level action at the start, middle or end of a book at the length limit;
+// every one of them must fit in a frame.
+void atTheLimit(benchmark::State& state, Where where, Action action);
+
+// A key in the middle of a paragraph of `length` characters.
+void keyInAParagraph(benchmark::State& state, Editor editor, int length);
+// The same keys in two editors side by side, a batch at a time: the median ratio.
+[[nodiscard]] double pairedKeyRatio(Editor measured, Editor baseline, int length, int rounds);
+
+// Pasting what `make` puts on the clipboard into an empty editor, a refusal asking nobody.
+void pasteFromClipboard(benchmark::State& state, QMimeData* (*make)());
+// A paste of 1 MiB of prose and its repaint, checking the spelling / not: the median ratio.
+[[nodiscard]] double pairedPasteRatio(int rounds);
+// From the end of that paste until every word shown is checked and marked.
+void markAfterPaste(benchmark::State& state);
+
+// The window and the bare editor, made and shown.
+void constructForm(benchmark::State& state);
+void constructBare(benchmark::State& state);
+
+// Drops the editors kept from one benchmark to the next, before the application ends.
+void dropEditors();
+
+} // namespace bench

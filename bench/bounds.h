@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+
+// Every bound the benchmarks hold the editor to, one row each; docs/performance.md lists the
+// same rows in the same order. A ratio is measured against its baseline in the same run; a
+// time is in milliseconds.
+namespace bench {
+
+enum class Bounded {
+    ExportLongBook,      // the long book's export / the least work for the same result
+    FaceAndColourGrowth, // a face and colour command, long / short book
+    KeystrokeGrowth,     // a typed character at the end of the book, long / short book
+    PlainRefused,        // 25 MB of plain text refused / 1 KiB pasted
+    HtmlRefused,         // 30 MB of HTML refused / 1 KiB pasted
+    KeyInParagraph,      // a key in 1,000, 2,000 or 5,000 characters, editor / bare QTextEdit
+    KeyChecked,          // a key in 2,000 characters, checking the spelling / not
+    PasteChecked,        // a paste of 1 MiB of prose and its repaint, checking / not
+    FrameAtTheLimit,     // ms: a keystroke-level action in a book at its length limit
+    KeyAtParagraphLimit, // ms: a key in a bare QTextEdit paragraph as long as the limit
+    StartUp,             // start-up in instructions, TForm1 / bare
+    StartUpChecked,      // start-up in instructions, checking / not
+    Memory,              // resident memory holding the long book, TForm1 / bare
+};
+
+struct Bound {
+    Bounded what;
+    double limit;
+};
+
+inline constexpr auto bounds = std::to_array<Bound>({
+    {Bounded::ExportLongBook, 2},
+    {Bounded::FaceAndColourGrowth, 2},
+    {Bounded::KeystrokeGrowth, 2},
+    {Bounded::PlainRefused, 10},
+    {Bounded::HtmlRefused, 10},
+    {Bounded::KeyInParagraph, 1.1},
+    {Bounded::KeyChecked, 1.2},
+    {Bounded::PasteChecked, 1.1},
+    {Bounded::FrameAtTheLimit, 16},
+    {Bounded::KeyAtParagraphLimit, 16},
+    {Bounded::StartUp, 1.2},
+    {Bounded::StartUpChecked, 1.05},
+    {Bounded::Memory, 1.5},
+});
+
+[[nodiscard]] constexpr double limitOf(Bounded what)
+{
+    for (const Bound& bound : bounds) {
+        if (bound.what == what)
+            return bound.limit;
+    }
+    throw "a bound without its row";
+}
+
+} // namespace bench

@@ -1,0 +1,155 @@
+#include "bench/child_modes.h"
+
+#include "bench/harness.h"
+#include "bench/sample_book.h"
+#include "window/application_setup.h"
+#include "window/book_text_edit.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+// Switches callgrind's counting on or off; nothing outside callgrind.
+#define BUCH_TOGGLE_COUNTING() CALLGRIND_TOGGLE_COLLECT
+#else
+#define BUCH_TOGGLE_COUNTING()
+#endif
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> value;
+            return value;
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    return 0;
+}
+
+} // namespace
+
+int startUp(const QString& which)
+{
+    std::unique_ptr<QWidget> window;
+    if (which.startsWith(QLatin1String("form"))) {
+        bookwindow::prepareApplication(*qApp);
+        window = which == QLatin1String("form") ? std::make_unique<TForm1>()
+                                                : std::make_unique<TForm1>(QStringList{});
+    } else {
+        auto bare = std::make_unique<QMainWindow>();
+        bare->setCentralWidget(bareEditor(bare.get()));
+        window = std::move(bare);
+    }
+    window->show();
+    // Exposed means painted: the widgets draw themselves into the backing store on exposure.
+    const bool shown = QTest::qWaitForWindowExposed(window.get());
+    // Counted up to here: what follows, work done after the window is up and the teardown,
+    // the user does not wait for.
+    BUCH_TOGGLE_COUNTING();
+    return shown ? 0 : 1;
+}
+
+int measureMemory(const QString& which)
+{
+    const long before = residentKiB();
+    std::unique_ptr<QWidget> window;
+    QTextEdit* edit = nullptr;
+    if (which == QLatin1String("form")) {
+        auto form = std::make_unique<TForm1>();
+        edit = form->RichEdit1;
+        window = std::move(form);
+    } else {
+        auto bare = std::make_unique<QMainWindow>();
+        edit = bareEditor(bare.get());
+        bare->setCentralWidget(edit);
+        window = std::move(bare);
+    }
+    prepare(*window);
+    fillSampleBook(edit->document(), longBook.paragraphs, longBook.paragraphLength,
+                   longBook.longEvery);
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_X);
+    QCoreApplication::processEvents();
+    std::printf("%ld\n", residentKiB() - before);
+    return 0;
+}
+
+int keysCounted(const QString& which, int length)
+{
+    const Editor editor = which == QLatin1String("bare")        ? Editor::Bare
+                          : which == QLatin1String("unchecked") ? Editor::Unchecked
+                                                                : Editor::Checked;
+    const KeyTarget target = keyTarget(editor, length);
+    bool flip = false;
+    BUCH_TOGGLE_COUNTING();
+    for (int i = 0; i < 200; ++i)
+        typeKey(target.edit, flip);
+    BUCH_TOGGLE_COUNTING();
+    return 0;
+}
+
+std::pair<double, double> startUpSeconds(const QString& program, int runs)
+{
+    std::vector<double> form;
+    std::vector<double> bare;
+    for (int i = 0; i < runs; ++i) {
+        for (const auto& [which, times] : {std::pair{"form", &form}, std::pair{"bare", &bare}}) {
+            QElapsedTimer timer;
+            timer.start();
+            QProcess child;
+            child.start(program, {QStringLiteral("--startup"), QLatin1String(which)});
+            child.waitForFinished(60000);
+            times->push_back(double(timer.nsecsElapsed()) / 1e9);
+        }
+    }
+    const auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(form), median(bare)};
+}
+
+double startUpInstructions(const QString& program, const QString& which)
+{
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty())
+        return 0;
+    QProcess child;
+    child.start(valgrind, {QStringLiteral("--tool=callgrind"),
+                           QStringLiteral("--callgrind-out-file=/dev/null"), program,
+                           QStringLiteral("--startup"), which});
+    child.waitForFinished(600000);
+    static const QRegularExpression collected(QStringLiteral("Collected : (\\d+)"));
+    const QRegularExpressionMatch m =
+        collected.match(QString::fromLocal8Bit(child.readAllStandardError()));
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+long memoryOf(const QString& program, const QString& which)
+{
+    QProcess child;
+    child.start(program, {QStringLiteral("--memory"), which});
+    child.waitForFinished(120000);
+    return child.readAllStandardOutput().trimmed().toLong();
+}
+
+} // namespace bench
