@@ -84,7 +84,7 @@ static_assert([] {
 // The editor's face before the user sets one, and a new document's alignment.
 inline constexpr Face initialFace = Face::MagicCards;
 inline constexpr TAlignment initialAlignment = taLeftJustify;
-// What a face name that is none of the first two counts as.
+// What a face name that names no book face counts as, an empty one included.
 inline constexpr Face fallbackFace = Face::Ostrelan;
 // What every reported alignment besides left and centre counts as, a justified paragraph
 // from outside included.
@@ -97,7 +97,7 @@ inline constexpr TColor fallbackColour = clBlack;
 // The book face of exactly this name (case-sensitive, no trimming), if it is one.
 [[nodiscard]] std::optional<Face> faceNamed(QStringView name);
 
-// Exact, case-sensitive: anything that is not one of the first two faces is the third.
+// The book face of exactly this name (case-sensitive, no trimming), else `fallbackFace`.
 [[nodiscard]] Face classifyFace(QStringView reportedName);
 
 // 0 is left, 2 is centre, every other value is right.
