@@ -11,6 +11,7 @@
 #include <QTextList>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -84,22 +85,155 @@ QString withKeptBlanks(QStringView pre)
     return result;
 }
 
-// An image shows its text where it has one, as the browsers' own plain text does.
+// An image shows its text where it has one, as the browsers' own plain text does: its alt
+// text, else its title.
 QString withImageTexts(QString html)
 {
-    static const QRegularExpression image(
-        QStringLiteral(R"re(<img\b[^>]*?\balt\s*=\s*(?:"([^"]*)"|'([^']*)')[^>]*>)re"),
+    static const QRegularExpression image(QStringLiteral("<img\\b[^>]*>"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression attribute(
+        QStringLiteral(R"re(\s(alt|title)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s"'>]+)))re"),
         QRegularExpression::CaseInsensitiveOption);
     QString result;
     qsizetype done = 0;
     for (auto it = image.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        QString text = m.captured(1) + m.captured(2);
+        QString alt;
+        QString title;
+        for (auto a = attribute.globalMatch(m.captured()); a.hasNext();) {
+            const QRegularExpressionMatch value = a.next();
+            (value.captured(1).compare(u"alt", Qt::CaseInsensitive) == 0 ? alt : title) =
+                value.captured(2) + value.captured(3) + value.captured(4);
+        }
+        QString text = alt.isEmpty() ? title : alt;
+        if (text.isEmpty())
+            continue;
         text.replace(QLatin1Char('<'), QLatin1String("&lt;")); // text, never a tag
         result += html.mid(done, m.capturedStart() - done) + text;
         done = m.capturedEnd();
     }
     return done == 0 ? html : result + html.mid(done);
+}
+
+// Details as a reader sees them: the summary of each, a line of its own, and the body of
+// those that are open; what a closed one holds the reader never saw.
+QString withDetailsAsShown(const QString& html)
+{
+    static const QRegularExpression tag(QStringLiteral("<(/?)(details|summary)\\b([^>]*)>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression open(QStringLiteral("(?:^|\\s)open(?:\\s|=|/|$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (!html.contains(QLatin1String("<details"), Qt::CaseInsensitive))
+        return html;
+    QString result;
+    qsizetype done = 0;
+    QList<bool> details;    // each details element open around here: whether it is closed
+    qsizetype hidden = -1;  // the outermost closed one, whose body is left out
+    bool inSummary = false; // in the summary of that one, which stays
+    const auto visible = [&] { return hidden < 0 || (inSummary && details.size() - 1 == hidden); };
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (visible())
+            result += html.mid(done, m.capturedStart() - done);
+        done = m.capturedEnd();
+        const bool closing = !m.captured(1).isEmpty();
+        const bool isDetails = m.captured(2).compare(u"details", Qt::CaseInsensitive) == 0;
+        if (isDetails && !closing) {
+            if (visible())
+                result += QLatin1String("<div>");
+            details << !open.match(m.captured(3)).hasMatch();
+            if (details.last() && hidden < 0)
+                hidden = details.size() - 1;
+        } else if (isDetails && !details.isEmpty()) {
+            details.removeLast();
+            if (hidden == details.size())
+                hidden = -1;
+            if (visible())
+                result += QLatin1String("</div>");
+        } else if (!isDetails && !closing) {
+            inSummary = inSummary || (hidden >= 0 && details.size() - 1 == hidden);
+            if (visible())
+                result += QLatin1String("<div>");
+        } else if (!isDetails) {
+            if (visible())
+                result += QLatin1String("</div>");
+            inSummary = false;
+        }
+    }
+    if (visible())
+        result += html.mid(done);
+    return result;
+}
+
+// The end of the element `name` that starts at `from` in `html`, nested ones of its name
+// counted; -1 when it is never closed.
+qsizetype endOfElement(const QString& html, qsizetype from, const QString& name)
+{
+    const QRegularExpression tag(QStringLiteral("<(/?)%1\\b[^>]*>").arg(name),
+                                 QRegularExpression::CaseInsensitiveOption);
+    int depth = 0;
+    for (auto it = tag.globalMatch(html, from); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(1).isEmpty() && !m.captured().endsWith(QLatin1String("/>")))
+            ++depth;
+        else if (!m.captured(1).isEmpty())
+            --depth;
+        if (depth <= 0)
+            return m.capturedEnd();
+    }
+    return -1;
+}
+
+// A preformatted element, and what stood at its start before its first line of text taken
+// out of it: a row of buttons, a picture, an empty block that the page draws over or above
+// the code. Qt would read the code's first line into a paragraph of its own, its blanks
+// apart from its text. Blocks that hold text come before the code; the rest is dropped.
+struct CodeFirst {
+    QString above;
+    QString pre;
+};
+
+CodeFirst withCodeFirst(const QString& pre)
+{
+    static const QRegularExpression leading(
+        QStringLiteral("<(div|p|nav|figure|section|header|form|button|svg|picture|a|i|img|"
+                       "input)\\b[^>]*>"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blocks(QStringLiteral("div|p|nav|figure|section|header|form"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    qsizetype at = pre.indexOf(u'>') + 1;
+    const QString start = pre.left(at);
+    CodeFirst result;
+    while (true) {
+        const QRegularExpressionMatch m =
+            leading.match(pre, at, QRegularExpression::NormalMatch,
+                          QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!m.hasMatch())
+            break;
+        const QString name = m.captured(1).toLower();
+        const bool empty = name == u"img" || name == u"input" || m.captured().endsWith(u"/>");
+        const qsizetype end = empty ? m.capturedEnd() : endOfElement(pre, at, name);
+        if (end < 0)
+            break;
+        const QString element = pre.mid(at, end - at);
+        const QString text = QString(element).remove(tags);
+        const bool block = blocks.match(name).capturedLength() == name.size();
+        // A link or an icon holding blanks may be the first line's indentation.
+        if (block && !text.trimmed().isEmpty())
+            result.above += element;
+        else if (!(block || name == u"button" || name == u"svg" ? text.trimmed() : text).isEmpty())
+            break;
+        at = end;
+    }
+    result.pre = start + pre.mid(at);
+    // A line break that ends the code ends its last line and starts none, wherever the
+    // elements around the code close.
+    static const QRegularExpression lastBreak(
+        QStringLiteral("\\r?\\n((?:</\\w+\\s*>)*</pre\\s*>)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    result.pre.replace(lastBreak, QStringLiteral("\\1"));
+    return result;
 }
 
 // HTML as a reader sees it, before Qt reads it: Qt keeps white space that a browser drops
@@ -137,7 +271,8 @@ QString withoutSourceFormatting(QString html)
             before.chop(1);
         if (done > 0)
             before = before.trimmed();
-        result += before + withKeptBlanks(m.captured());
+        const CodeFirst code = withCodeFirst(m.captured());
+        result += before + code.above + withKeptBlanks(code.pre);
         done = m.capturedEnd();
     }
     QString rest = tidy(html.mid(done));
@@ -246,7 +381,12 @@ bool ordered(QTextListFormat::Style style)
 // changes with the depth, since a book has no indentation to show it.
 class ListMarkers {
 public:
-    explicit ListMarkers(ListNumbers numbers) : m_numbers(std::move(numbers)) {}
+    // The items of the lists in `silent` number themselves: they get no marker, and nested
+    // items no number of theirs.
+    explicit ListMarkers(ListNumbers numbers, std::set<const QTextList*> silent = {})
+        : m_numbers(std::move(numbers)), m_silent(std::move(silent))
+    {
+    }
 
     QString markerOf(const QTextBlock& block)
     {
@@ -271,6 +411,10 @@ public:
             own = bullets[(depth - 1) % 3];
         }
         m_path.resize(depth);
+        if (m_silent.contains(list)) {
+            m_path[depth - 1].clear();
+            return {};
+        }
         m_path[depth - 1] = numbered ? own : QString();
         QString prefix;
         if (numbered)
@@ -281,10 +425,40 @@ public:
 
 private:
     ListNumbers m_numbers;
+    std::set<const QTextList*> m_silent;
     std::map<QTextList*, int> m_next; // each list's next number, in the order first met
     qsizetype m_item = 0;
     QStringList m_path; // the ordered marker at each depth, for nested items
 };
+
+// The number or bullet that an item's own text begins with: "1.", "1.1.", "2)", "a.", "IV.",
+// "•", "–"; empty when it begins with a word.
+QString ownMarker(QStringView text)
+{
+    static const QRegularExpression marker(
+        QStringLiteral(R"(^\s*(\d+(?:\.\d+)*[.)]|[A-Za-z][.)]|[IVXLCDMivxlcdm]+[.)]|)"
+                       R"([•◦▪‣·∙○●■□–—*+\-])(?=\s|$))"));
+    const QRegularExpressionMatch m = marker.match(text);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The lists whose items carry numbers or bullets of their own, as a page writes them where
+// it hides the list's markers (a copy loses the style that hid them): an item whose own
+// marker is not the one the list would give it shows that the list is numbered by its
+// items, whichever item it is. Their items get no marker of the editor's.
+std::set<const QTextList*> listsNumberedByTheirItems(const QTextDocument& document,
+                                                     const ListNumbers& numbers)
+{
+    ListMarkers markers(numbers);
+    std::set<const QTextList*> lists;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString marker = markers.markerOf(block).trimmed();
+        const QString own = ownMarker(block.text());
+        if (!marker.isEmpty() && !own.isEmpty() && own != marker)
+            lists.insert(block.textList());
+    }
+    return lists;
+}
 
 void trimBlanks(PastedParagraph& paragraph)
 {
@@ -316,12 +490,13 @@ PastedText pastedFromHtml(const QString& html)
     // paragraph's alignment; the markers enclose all the text anyway.
     QString whole = html;
     whole.remove(QLatin1String("<!--StartFragment-->")).remove(QLatin1String("<!--EndFragment-->"));
-    whole = withoutSourceFormatting(withImageTexts(whole));
+    whole = withoutSourceFormatting(withImageTexts(withDetailsAsShown(whole)));
     InertDocument document;
     // Links take no colour of their own: a page's links are not the book's blue.
     document.setDefaultStyleSheet(QStringLiteral("a { color: %1; }").arg(qtLinkColour.name()));
     document.setHtml(whole);
-    ListMarkers markers(listNumbers(whole));
+    const ListNumbers numbers = listNumbers(whole);
+    ListMarkers markers(numbers, listsNumberedByTheirItems(document, numbers));
     PastedText pasted;
     // Blocks come in document order, those of table cells and list items included.
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -338,7 +513,7 @@ PastedText pastedFromHtml(const QString& html)
             paragraph.alignment = bookAlignment(block.blockFormat());
         // A list item begins with the marker the reader saw, in the item's face and colour,
         // unless its text begins with that marker already (a copy that lost the page's
-        // "list-style: none" would show it twice).
+        // "list-style: none" would show it twice) or the list numbers its items itself.
         const QString itemMarker = markers.markerOf(block);
         if (!itemMarker.isEmpty() && !block.text().trimmed().startsWith(itemMarker.trimmed())) {
             const QTextCharFormat first =

@@ -281,6 +281,35 @@ void TestPaste::htmlAsProgramsWriteIt_data()
     QTest::newRow("white space between two preformatted blocks")
         << html("<pre><code>a;</code></pre>\n\n<pre><code>b;</code></pre>")
         << QStringList{here("a;"), here("b;")};
+    QTest::newRow("a table of contents that numbers itself, Firefox")
+        << html("<ol><li>Vorwort</li><li><strong>1.</strong> Erste Schritte<ol>"
+                "<li><strong>1.1.</strong> Installation</li></ol></li></ol>")
+        << QStringList{here("Vorwort"), here("1. Erste Schritte"), here("1.1. Installation")};
+    QTest::newRow("a code block that starts with buttons, Chromium")
+        << html(R"(<p>Mit <code>let</code>:</p><pre><div class="buttons"><button )"
+                R"(class="fa fa-copy clip-button" title="Kopieren"><i class="tooltiptext"></i>)"
+                R"(</button></div><code class="language-rust hljs">    <span )"
+                R"(class="hljs-keyword">let</span> x = <span class="hljs-number">5</span>;)"
+                "\n"
+                R"(    <span class="hljs-built_in">println!</span>("{x}");)"
+                "\n</code></pre>")
+        << QStringList{here("Mit let:"), here("    let x = 5;"), here(R"(    println!("{x}");)")};
+    QTest::newRow("a code block that starts with a linked picture")
+        << html(
+               R"(<p>vor</p><pre><div class="buttons"><a href="ch01.html"><img )"
+               R"(src="ferris.svg" class="ferris"></a></div><code>    <span class="hljs-keyword">fn</span> main() {})"
+               "\n</code></pre>")
+        << QStringList{here("vor"), here("    fn main() {}")};
+    QTest::newRow("an image's title where it has no alt text")
+        << html(R"(<p>A <img title="Geht nicht!" src="x.png"> B</p>)"
+                R"(<p><img src="y.png" alt="" title='Titel'> <img src="z.png"></p>)")
+        << QStringList{here("A Geht nicht! B"), here("Titel")};
+    QTest::newRow("a closed details shows its summary alone")
+        << html("<details><summary>Verlauf</summary><table><tr><td>v1</td><td>neu</td></tr>"
+                "</table><details open><summary>innen</summary>x</details></details>"
+                "<details open=\"\"><summary>Offen</summary><p>sichtbar</p></details>"
+                "<p class=\"details\">danach</p>")
+        << QStringList{here("Verlauf"), here("Offen"), here("sichtbar"), here("danach")};
     QTest::newRow("an image's text instead of the image")
         << html(R"(<p>A <img src="logo.png" alt="Logo"> B <img src="x.png"> C</p>)"
                 R"(<p><img alt='1 < 2 &amp; "3"'></p>)")
@@ -293,19 +322,70 @@ void TestPaste::htmlAsProgramsWriteIt()
 }
 
 // What Chromium, Firefox and LibreOffice Writer really put on the X clipboard for Ctrl+A,
-// Ctrl+C on tests/data/paste/source-lists.html, kept as captured.
+// Ctrl+C on the pages tests/data/paste/source-*.html, kept as captured, and what a reader of
+// the page saw, paragraph by paragraph.
 void TestPaste::realClipboardFragments_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("Chromium") << "chromium-lists.html";
-    QTest::newRow("Firefox") << "firefox-lists.html";
+    QTest::addColumn<QStringList>("seen");
+    const QStringList lists{"Rezept",
+                            "1. Mehl",
+                            "2. Zucker",
+                            QStringLiteral("5. fünf"),
+                            "6. sechs",
+                            "a. x",
+                            "b. y",
+                            "I. p",
+                            "II. q",
+                            "III. r",
+                            "IV. s",
+                            QStringLiteral("• Auto"),
+                            QStringLiteral("• Bahn"),
+                            QStringLiteral("◦ Zug"),
+                            "1. eins",
+                            "1.a. innen",
+                            "1.b. weiter",
+                            "2. zwei",
+                            QStringLiteral("• Zelle"),
+                            "b",
+                            "Verweis am Anfang",
+                            "T",
+                            "X",
+                            "Y",
+                            "eins",
+                            "zwei"};
+    QTest::newRow("lists, Chromium") << "chromium-lists.html" << lists;
+    QTest::newRow("lists, Firefox") << "firefox-lists.html" << lists;
     // Writer copied the same page, opened as a document.
-    QTest::newRow("LibreOffice Writer") << "writer-lists.html";
+    QTest::newRow("lists, LibreOffice Writer") << "writer-lists.html" << lists;
+    // A programming book's chapter: a table of contents that hides its list's numbers and
+    // writes its own, code blocks under a row of buttons and a linked picture, a picture with
+    // a title only, a closed history.
+    const QStringList chapter{"Vorwort",
+                              "1. Erste Schritte",
+                              "1.1. Installation",
+                              "1.2. Hallo Welt",
+                              "2. Variablen",
+                              "Variablen",
+                              "Eine Variable wird mit let gebunden:",
+                              "    let x = 5;",
+                              R"(    println!("x ist {x}");)",
+                              QStringLiteral("Ohne mut lässt sich der Wert nicht ändern:"),
+                              QStringLiteral("Dieser Code lässt sich nicht übersetzen!"),
+                              "    let x = 5;",
+                              "    x = 6;",
+                              "So sieht es aus: Die Ausgabe im Terminal und weiter.",
+                              "Verlauf",
+                              "Verlauf",
+                              "Ende des Kapitels."};
+    QTest::newRow("a book's chapter, Chromium") << "chromium-book.html" << chapter;
+    QTest::newRow("a book's chapter, Firefox") << "firefox-book.html" << chapter;
 }
 
 void TestPaste::realClipboardFragments()
 {
     QFETCH(QString, file);
+    QFETCH(QStringList, seen);
     QFile captured(QStringLiteral(BUCH_TEST_DATA "/paste/") + file);
     QVERIFY(captured.open(QIODevice::ReadOnly));
     auto* data = new QMimeData;
@@ -316,43 +396,14 @@ void TestPaste::realClipboardFragments()
     f.prepareRedCenturyGothic();
     f.paste(*data);
     f.verifyOnlyBookContent();
-    // What a reader of the page saw, paragraph by paragraph.
-    const QStringList seen{"Rezept",
-                           "1. Mehl",
-                           "2. Zucker",
-                           QStringLiteral("5. fünf"),
-                           "6. sechs",
-                           "a. x",
-                           "b. y",
-                           "I. p",
-                           "II. q",
-                           "III. r",
-                           "IV. s",
-                           QStringLiteral("• Auto"),
-                           QStringLiteral("• Bahn"),
-                           QStringLiteral("◦ Zug"),
-                           "1. eins",
-                           "1.a. innen",
-                           "1.b. weiter",
-                           "2. zwei",
-                           QStringLiteral("• Zelle"),
-                           "b",
-                           "Verweis am Anfang",
-                           "T",
-                           "X",
-                           "Y",
-                           "eins",
-                           "zwei"};
     static const QRegularExpression text(QStringLiteral(R"(<FONT [^>]*>(.*)</FONT>)"));
     QStringList texts;
-    QString linkLine;
     for (const QString& l : f.exported()) {
         texts << text.match(l).captured(1);
-        if (l.contains(QLatin1String("Verweis")))
-            linkLine = l;
+        // A page's links are not the book's blue.
+        QVERIFY(!l.contains(QLatin1String("0000FF")));
     }
     QCOMPARE(texts, seen);
-    QVERIFY(!linkLine.contains(QLatin1String("0000FF")));
 }
 
 void TestPaste::internalCopyKeepsItsFormatting()
