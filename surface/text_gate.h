@@ -41,6 +41,10 @@ public:
 
     // How a refusal is told: by default a warning box over the editor's window.
     void setRefusalHandler(std::function<void(const QString&)> tell) { m_tell = std::move(tell); }
+    [[nodiscard]] const std::function<void(const QString&)>& refusalHandler() const
+    {
+        return m_tell;
+    }
 
 private:
     // Tells the refusal when a text of `characters` cannot fit whatever it holds.

@@ -3,6 +3,8 @@
 #include "book/book_export.h"
 #include "book/caret_status.h"
 #include "book/paragraph_commands.h"
+#include "recovery/draft_folder.h"
+#include "recovery/draft_keeper.h"
 #include "spelling/spell_checker.h"
 #include "surface/rich_edit_surface.h"
 #include "surface/text_formats.h"
@@ -12,6 +14,7 @@
 #include "window/command_rows.h"
 #include "window/handler_guard.h"
 #include "window/icons.h"
+#include "window/notice.h"
 #include "window/page_look.h"
 #include "window/pictures.h"
 #include "window/program.h"
@@ -23,6 +26,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMenu>
@@ -62,7 +66,13 @@ public:
 
 TForm1::TForm1(QWidget* parent) : TForm1(spelling::dictionaryFolders(), parent) {}
 
-TForm1::TForm1(const QStringList& dictionaryFolders, QWidget* parent) : QMainWindow(parent)
+TForm1::TForm1(const QStringList& dictionaryFolders, QWidget* parent)
+    : TForm1(dictionaryFolders, true, parent)
+{
+}
+
+TForm1::TForm1(const QStringList& dictionaryFolders, bool keepsDrafts, QWidget* parent)
+    : QMainWindow(parent)
 {
     installAccessibleCommands();
     installStandInFaces();
@@ -74,6 +84,7 @@ TForm1::TForm1(const QStringList& dictionaryFolders, QWidget* parent) : QMainWin
 
     createViews();
     createSpelling(dictionaryFolders);
+    createRecovery(keepsDrafts);
     createStatusBar();
     createActions();
     createColourMenu();
@@ -85,9 +96,14 @@ TForm1::TForm1(const QStringList& dictionaryFolders, QWidget* parent) : QMainWin
     fitToScreen(*this);
 
     // A desktop that logs out asks first; the window closes afterwards without asking again.
+    // One that allows no question finds the book kept for the next start.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        if (!manager.allowsInteraction())
+        if (!manager.allowsInteraction()) {
+            m_sessionEnds = true;
+            if (m_draft)
+                m_draft->writeNow();
             return;
+        }
         m_discardAgreed = mayDiscardBook();
         manager.release();
         if (!m_discardAgreed)
@@ -96,7 +112,11 @@ TForm1::TForm1(const QStringList& dictionaryFolders, QWidget* parent) : QMainWin
     RichEdit1->setFocus();
 }
 
-TForm1::~TForm1() = default;
+// The keeper goes first, while the editor whose book it keeps is still there.
+TForm1::~TForm1()
+{
+    m_draft.reset();
+}
 
 spelling::SpellChecker& TForm1::spelling() const
 {
@@ -145,6 +165,35 @@ void TForm1::createViews()
 
     setTabOrder(RichEdit1, Memo1);
     setTabOrder(Memo1, RichEdit2);
+}
+
+void TForm1::createRecovery(bool keepsDrafts)
+{
+    NoticeLine = new Notice(centralWidget());
+    if (!keepsDrafts)
+        return;
+    m_draft = std::make_unique<recovery::DraftKeeper>(
+        RichEdit1, recovery::DraftFolder(recovery::DraftFolder::standardPath()));
+    connect(m_draft.get(), &recovery::DraftKeeper::failed, this, [this](const QString& failure) {
+        NoticeLine->tell(QStringLiteral("Das Buch kann nicht für eine Wiederherstellung gesichert "
+                                        "werden. %1 Es wird weiter versucht; bis dahin schützt "
+                                        "nur ein Export vor Verlust.")
+                             .arg(failure));
+    });
+}
+
+void TForm1::takeBack(std::unique_ptr<recovery::DraftPlace> draft)
+{
+    QString setAside;
+    if (!m_draft)
+        return;
+    if (m_draft->takeBack(std::move(draft), RichEdit1->gate(), &setAside))
+        NoticeLine->tell(
+            QStringLiteral("Das Buch wurde nach einem unerwarteten Ende wiederhergestellt."));
+    else
+        NoticeLine->tell(QStringLiteral("Ein Entwurf aus einer früheren Sitzung kann nicht "
+                                        "gelesen werden. Er wurde nicht gelöscht: %1")
+                             .arg(QDir::toNativeSeparators(setAside)));
 }
 
 void TForm1::createStatusBar()
@@ -509,9 +558,14 @@ void TForm1::NchsterFehler1Click(QObject*)
 void TForm1::closeEvent(QCloseEvent* event)
 {
     // The book lives only in this window: closing it by any way must not lose work
-    // silently.
-    if (mayDiscardBook())
+    // silently. A session that ends without a question keeps the draft for the next start.
+    if (m_sessionEnds) {
         event->accept();
-    else
+    } else if (mayDiscardBook()) {
+        if (m_draft)
+            m_draft->discard();
+        event->accept();
+    } else {
         event->ignore();
+    }
 }

@@ -14,8 +14,13 @@
 class BookTextEdit;
 namespace bookwindow {
 struct Command;
+class Notice;
 class SpellingView;
 } // namespace bookwindow
+namespace recovery {
+class DraftKeeper;
+class DraftPlace;
+} // namespace recovery
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -39,6 +44,9 @@ public:
     // Spelling is checked with the German dictionary found in the first of
     // `dictionaryFolders` that has one, read after the page is first painted.
     explicit TForm1(const QStringList& dictionaryFolders, QWidget* parent = nullptr);
+    // With `keepsDrafts` false the window keeps no draft of its book (for measuring what
+    // keeping one costs).
+    TForm1(const QStringList& dictionaryFolders, bool keepsDrafts, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Components, each under its own name.
@@ -94,6 +102,8 @@ public:
 
     // The status bar's one panel.
     StatusText* StatusPanel = nullptr;
+    // News laid over the top of the views: a book taken back, a draft that cannot be kept.
+    bookwindow::Notice* NoticeLine = nullptr;
 
     // The editor as the book logic sees it.
     [[nodiscard]] RichEditSurface& surface() const { return *m_surface; }
@@ -135,6 +145,10 @@ public:
     // it when asked.
     [[nodiscard]] bool mayDiscardBook();
 
+    // Takes back the book of a draft that an editor left when it ended unexpectedly, into
+    // this new window, and tells the player; from then on this window keeps that draft.
+    void takeBack(std::unique_ptr<recovery::DraftPlace> draft);
+
     // The text the image command inserts.
     static constexpr QStringView imageTag = u"<IMG SRC=\"test.tga\" WIDTH=\"128\" HEIGHT=\"128\">";
 
@@ -147,6 +161,8 @@ private:
     void createViews();
     // Spelling checked in RichEdit1 with the dictionary found in `dictionaryFolders`.
     void createSpelling(const QStringList& dictionaryFolders);
+    // A draft of the book kept while it is written, for taking it back after a crash.
+    void createRecovery(bool keepsDrafts);
     void createStatusBar();
     void createActions();
     void createColourMenu();
@@ -167,5 +183,7 @@ private:
     book::EditingSurface* m_commands = nullptr;
     std::unique_ptr<ExportIntoMemo> m_exportView;
     bookwindow::SpellingView* m_spelling = nullptr;
+    std::unique_ptr<recovery::DraftKeeper> m_draft;
     bool m_discardAgreed = false; // asked once already while the desktop logs out
+    bool m_sessionEnds = false;   // the desktop ends the session and allows no question
 };

@@ -1,5 +1,7 @@
 #include "window/window_setup.h"
 
+#include "recovery/draft_folder.h"
+#include "window/Unit1.h"
 #include "window/program.h"
 
 #include <QScreen>
@@ -51,6 +53,19 @@ void fitToScreen(QWidget& window)
     // screen; restored, it still fits.
     window.resize(window.size().boundedTo(room));
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}
+
+std::vector<std::unique_ptr<TForm1>> openWindows()
+{
+    std::vector<std::unique_ptr<TForm1>> windows;
+    const recovery::DraftFolder drafts(recovery::DraftFolder::standardPath());
+    for (auto& draft : drafts.claimOrphans()) {
+        windows.push_back(std::make_unique<TForm1>());
+        windows.back()->takeBack(std::move(draft));
+    }
+    if (windows.empty())
+        windows.push_back(std::make_unique<TForm1>());
+    return windows;
 }
 
 } // namespace bookwindow

@@ -1,0 +1,56 @@
+#include "recovery/draft_lines.h"
+
+#include "book/markup.h"
+#include "surface/text_formats.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace recovery {
+
+DraftLines::DraftLines(QTextDocument* document) : QObject(document), m_document(document)
+{
+    // A format changes no block's revision: every paragraph a change touches is forgotten.
+    connect(document, &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) {
+                QTextBlock block = m_document->findBlock(position);
+                const int end = position + std::max(removed, added);
+                for (; block.isValid() && block.position() <= end; block = block.next())
+                    m_kept.remove(block.fragmentIndex());
+            });
+}
+
+QStringList DraftLines::lines()
+{
+    QStringList lines;
+    lines.reserve(m_document->blockCount());
+    const QTextBlock last = m_document->lastBlock();
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        // A book that ends with a paragraph break exports no line for the empty paragraph
+        // after it.
+        if (block == last && block.length() <= 1)
+            break;
+        Kept& kept = m_kept[block.fragmentIndex()];
+        if (kept.line.isEmpty() || kept.revision != block.revision() ||
+            kept.length != block.length())
+            kept = {block.revision(), block.length(), lineOf(block)};
+        lines << kept.line;
+    }
+    // Entries of blocks gone are dropped now and then, all at once.
+    if (m_kept.size() > 2 * lines.size() + 64)
+        m_kept.clear();
+    return lines;
+}
+
+QString DraftLines::lineOf(const QTextBlock& block) const
+{
+    if (block.length() <= 1)
+        return book::markup::emptyParagraph.toString();
+    // The face and colour of the first character, as the export reads them.
+    const QTextCharFormat first = block.begin().fragment().charFormat();
+    return book::markup::line(block.text(), textformat::faceOf(first, m_document->defaultFont()),
+                              textformat::alignmentOf(block.blockFormat().alignment()),
+                              textformat::colourOf(first));
+}
+
+} // namespace recovery

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+class QTextBlock;
+class QTextDocument;
+
+namespace recovery {
+
+// The book's markup line by line, as the export writes it, for the draft. Each paragraph's
+// line is kept until the paragraph changes, so that taking the whole book costs a walk over
+// its paragraphs and the making of the lines that changed, never the whole book's markup
+// anew, and a keystroke costs nothing but forgetting one line.
+class DraftLines : public QObject {
+    Q_OBJECT
+public:
+    explicit DraftLines(QTextDocument* document);
+
+    // The markup lines of every paragraph, without their line ends; empty for an empty book.
+    [[nodiscard]] QStringList lines();
+
+private:
+    [[nodiscard]] QString lineOf(const QTextBlock& block) const;
+
+    QTextDocument* m_document;
+    struct Kept {
+        int revision;
+        int length;
+        QString line;
+    };
+    QHash<int, Kept> m_kept; // by the block's place in the document's block map
+};
+
+} // namespace recovery

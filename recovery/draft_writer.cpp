@@ -1,0 +1,50 @@
+#include "recovery/draft_writer.h"
+
+#include "recovery/draft_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace recovery {
+
+DraftWriter::DraftWriter(DraftFolder folder, std::unique_ptr<DraftPlace> place)
+    : m_folder(std::move(folder)), m_place(std::move(place))
+{
+}
+
+DraftWriter::~DraftWriter() = default;
+
+void DraftWriter::write(const QStringList& lines, int caret)
+{
+    if (lines.isEmpty()) {
+        if (m_place)
+            QFile::remove(m_place->path());
+        emit written({});
+        return;
+    }
+    QString failure;
+    if (!m_place)
+        m_place = m_folder.newPlace(&failure);
+    if (m_place) {
+        QSaveFile file(m_place->path());
+        if (file.open(QIODevice::WriteOnly) && file.write(draftBytes(lines, caret)) >= 0 &&
+            file.commit()) {
+            QFile::setPermissions(m_place->path(), QFile::ReadOwner | QFile::WriteOwner);
+            emit written({});
+            return;
+        }
+        failure = QStringLiteral("%1 kann nicht geschrieben werden: %2")
+                      .arg(QDir::toNativeSeparators(m_place->path()), file.errorString());
+    }
+    emit written(failure);
+}
+
+void DraftWriter::remove()
+{
+    if (m_place)
+        m_place->remove();
+    m_place.reset();
+}
+
+} // namespace recovery

@@ -1,0 +1,54 @@
+#include "window/notice.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QEvent>
+
+namespace bookwindow {
+
+Notice::Notice(QWidget* views) : QLabel(views)
+{
+    setObjectName(QStringLiteral("Notice"));
+    setWordWrap(true);
+    setMargin(6);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+    setFrameShape(QFrame::StyledPanel);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setForegroundRole(QPalette::ToolTipText);
+    views->installEventFilter(this);
+    hide();
+}
+
+void Notice::tell(const QString& text)
+{
+    setText(text);
+    setAccessibleName(text);
+    fit();
+    raise();
+    show();
+    qApp->installEventFilter(this);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void Notice::fit()
+{
+    const int width = parentWidget()->width();
+    setGeometry(0, 0, width, heightForWidth(width));
+}
+
+bool Notice::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden())
+        fit();
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress) {
+        // Seen, or the player went on: either way it has been read.
+        qApp->removeEventFilter(this);
+        hide();
+    }
+    return QLabel::eventFilter(watched, event);
+}
+
+} // namespace bookwindow
