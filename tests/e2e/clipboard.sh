@@ -11,7 +11,11 @@
 #  4. with a clipboard manager running (xclipboard), the exported markup is still on the
 #     clipboard after the program has quit;
 #  5. type a misspelt word, correct it through the context menu opened with the Menu key,
-#     export: the corrected markup is on the clipboard.
+#     export: the corrected markup is on the clipboard;
+#  6. type a formatted book, kill the program with SIGKILL once its draft is kept, start it
+#     again: the export gives the same markup;
+#  7. kill it while a large paste is being kept: started again, it has the book as it was
+#     before the paste or with all of it, nothing in between.
 #  The program is the command given, with its arguments: "clipboard.sh PROGRAM", or
 #  "clipboard.sh wine PROGRAM.exe" for the Windows build.
 set -euo pipefail
@@ -43,6 +47,8 @@ export DISPLAY=":$(cat "$work/display")"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 unset QT_QPA_PLATFORM
+# The program keeps its drafts here, not in the user's own folder.
+export XDG_DATA_HOME="$work/data"
 if [ "${E2E_KEYBOARD:-}" = de ]; then
     # A German keyboard, as a player has it: ä, ö, ü and ß on keys of their own, set before
     # any program starts (Wine reads the layout when it first connects).
@@ -238,4 +244,84 @@ done
 cmp "$work/corrected" "$work/expected" || { od -c "$work/corrected" | head; fail "the misspelling was not corrected"; }
 xdotool key --delay 50 ctrl+b
 quit_through_menu
-echo "5 passed, 0 failed"
+
+# Kills the program as a crash or a power cut would: no question, nothing written on the way.
+kill_editor() {
+    kill -KILL "$app"
+    wait "$app" 2>/dev/null || true
+    app=""
+}
+
+# 6. A formatted book outlives a SIGKILL.
+start_editor
+{
+    printf '<DIV ALIGN="CENTER"><FONT COLOR="FF0000" FACE="Century Gothic">Kapitel Eins</FONT></DIV><BR>\r\n'
+    printf '<DIV ALIGN="RIGHT"><FONT COLOR="0000FF" FACE="Ostrelan">Gr\xc3\xbc\xc3\x9fe</FONT></DIV><BR>\r\n'
+} >"$work/expected"
+for attempt in 1 2 3; do
+    echo -n placeholder | xclip -i -selection clipboard
+    xdotool key --delay 50 ctrl+a Delete
+    xdotool type --delay 60 "Kapitel Eins"
+    # The colour command leaves the paragraph selected: End, so that Return keeps it.
+    xdotool key --delay 150 alt+f c alt+f f r alt+f z End Return
+    xdotool type --delay 60 "Grüße"
+    xdotool key --delay 150 alt+f o alt+f f b alt+f r
+    sleep 0.3
+    xdotool key --delay 50 ctrl+e
+    read_clipboard "$work/typed" placeholder && cmp -s "$work/typed" "$work/expected" && break
+    echo "formatted book attempt $attempt differs; again" >&2
+    xdotool key --delay 50 Escape Escape ctrl+b
+done
+cmp "$work/typed" "$work/expected" || { od -c "$work/typed" | head; fail "the formatted book was not typed"; }
+xdotool key --delay 50 ctrl+b
+# Kept about a second after the last change; the export changed nothing.
+sleep 2.5
+kill_editor
+start_editor
+echo -n placeholder | xclip -i -selection clipboard
+xdotool key --delay 50 ctrl+e
+read_clipboard "$work/back" placeholder || fail "nothing exported after the restart"
+cmp "$work/back" "$work/expected" || { od -c "$work/back" | head; fail "the book did not come back after SIGKILL"; }
+xdotool key --delay 50 ctrl+b
+quit_through_menu
+
+# 7. A SIGKILL while a large paste is being kept.
+start_editor
+printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">Kurz</FONT></DIV><BR>\r\n' >"$work/before"
+for attempt in 1 2 3; do
+    echo -n placeholder | xclip -i -selection clipboard
+    xdotool key --delay 50 ctrl+a Delete
+    xdotool type --delay 60 Kurz
+    xdotool key --delay 50 ctrl+e
+    read_clipboard "$work/short" placeholder && cmp -s "$work/short" "$work/before" && break
+    xdotool key --delay 50 ctrl+b
+done
+cmp "$work/short" "$work/before" || fail "the short book was not typed"
+xdotool key --delay 50 ctrl+b
+sleep 2.5
+: >"$work/paste"
+cp "$work/before" "$work/after"
+for i in $(seq 2000); do
+    line="Zeile $i der langen Einf\xc3\xbcgung, die gerade gesichert wird, bis sie ganz ist."
+    printf "\n$line" >>"$work/paste"
+    printf "<DIV ALIGN=\"LEFT\"><FONT COLOR=\"000000\" FACE=\"Magic Cards\">$line</FONT></DIV><BR>\r\n" >>"$work/after"
+done
+xclip -i -selection clipboard -t UTF8_STRING "$work/paste"
+xdotool key --delay 50 ctrl+End ctrl+v
+# About when the paste's draft is being written.
+sleep 1.1
+kill_editor
+start_editor
+echo -n placeholder | xclip -i -selection clipboard
+xdotool key --delay 50 ctrl+e
+read_clipboard "$work/back" placeholder || fail "nothing exported after the restart"
+if cmp -s "$work/back" "$work/after"; then
+    echo "the paste had been kept"
+elif cmp -s "$work/back" "$work/before"; then
+    echo "the book before the paste had been kept"
+else
+    head -c 300 "$work/back" | od -c | head; fail "a half-kept book after SIGKILL"
+fi
+xdotool key --delay 50 ctrl+b
+quit_through_menu
+echo "7 passed, 0 failed"
