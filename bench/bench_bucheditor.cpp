@@ -14,6 +14,7 @@
 #include "window/application_setup.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -161,6 +162,10 @@ void registerBenchmarks(bool huge, bool smoke)
         ->Iterations(smoke ? 1 : 3);
     benchmark::RegisterBenchmark("paste refused/HTML 30 MB", pasteFromClipboard, html30MB)
         ->Iterations(smoke ? 1 : 3);
+    benchmark::RegisterBenchmark("draft of the long book/every paragraph changed",
+                                 draftLinesOfTheLongBook, true);
+    benchmark::RegisterBenchmark("draft of the long book/one paragraph changed",
+                                 draftLinesOfTheLongBook, false);
     benchmark::RegisterBenchmark("construct and show/TForm1", constructForm);
     benchmark::RegisterBenchmark("construct and show/bare QTextEdit", constructBare);
 }
@@ -189,6 +194,9 @@ void reportInProcess(Figures& figures, const std::map<std::string, double>& ms, 
                        pair.bound, QStringLiteral("(median of paired rounds)"));
     figures.report("paste of 1 MiB, checked / not", pairedPasteRatio(smoke ? 1 : 9),
                    limitOf(Bounded::PasteChecked), QStringLiteral("(median of paired rounds)"));
+    figures.report("key in the long book, drafts kept / not",
+                   pairedBookKeyRatio(Editor::Checked, Editor::Undrafted, smoke ? 1 : 31),
+                   limitOf(Bounded::KeyWithDrafts), QStringLiteral("(median of paired rounds)"));
 
     // Absolute: a keystroke-level action on the longest book the editor allows fits a frame.
     figures.heading("at the length limit, ms");
@@ -210,6 +218,13 @@ void reportInProcess(Figures& figures, const std::map<std::string, double>& ms, 
     }
     if (const double t = time("paste 1 MiB/until marked"); t > 0)
         figures.report("after a paste of 1 MiB, until all shown is marked, ms", t, 0);
+    figures.heading("a draft of the long book, ms on the user's thread");
+    if (const double t = time("draft of the long book/every paragraph changed"); t > 0)
+        figures.report("every paragraph changed", t, limitOf(Bounded::DraftStall));
+    else if (!filtered)
+        figures.missing("every paragraph changed", limitOf(Bounded::DraftStall));
+    if (const double t = time("draft of the long book/one paragraph changed"); t > 0)
+        figures.report("one paragraph changed", t, 0);
 }
 
 // Start-up and memory, each measured in processes of its own.
@@ -226,11 +241,14 @@ void reportProcesses(Figures& figures)
     const double form = startUpInstructions(self, QStringLiteral("form"));
     const double bare = startUpInstructions(self, QStringLiteral("bare"));
     const double unchecked = startUpInstructions(self, QStringLiteral("form-unchecked"));
+    const double undrafted = startUpInstructions(self, QStringLiteral("form-undrafted"));
     if (form > 0 && bare > 0) {
         figures.report("start-up, instructions, TForm1 / bare", form / bare,
                        limitOf(Bounded::StartUp), millions(form, bare));
         figures.report("start-up, instructions, checked / not", form / unchecked,
                        limitOf(Bounded::StartUpChecked), millions(form, unchecked));
+        figures.report("start-up, instructions, drafts kept / not", form / undrafted,
+                       limitOf(Bounded::StartUpWithDrafts), millions(form, undrafted));
     } else {
         std::printf("start-up in instructions: valgrind is not installed\n");
     }
@@ -251,6 +269,12 @@ void reportProcesses(Figures& figures)
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The editors' drafts, and those of the processes started below, in a folder of the run.
+    const QTemporaryDir data;
+    if (qEnvironmentVariableIsEmpty("BUCH_BENCH_DATA")) {
+        qputenv("BUCH_BENCH_DATA", "1");
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    }
     QApplication application(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("--startup"))

@@ -1,5 +1,6 @@
 #include "bench/benchmarks.h"
 
+#include "recovery/draft_lines.h"
 #include "surface/book_length.h"
 #include "window/book_text_edit.h"
 #include "window/markup_memo.h"
@@ -281,6 +282,54 @@ void constructBare(benchmark::State& state)
         QMainWindow window;
         window.setCentralWidget(bareEditor(&window));
         prepare(window);
+    }
+}
+
+double pairedBookKeyRatio(Editor measured, Editor baseline, int rounds)
+{
+    const auto target = [](Editor editor) {
+        std::unique_ptr<TForm1> form = windowFor(editor);
+        fillSampleBook(form->RichEdit1->document(), longBook.paragraphs, longBook.paragraphLength,
+                       longBook.longEvery);
+        form->RichEdit1->moveCursor(QTextCursor::End);
+        form->RichEdit1->setFocus();
+        QCoreApplication::processEvents();
+        return form;
+    };
+    const std::unique_ptr<TForm1> a = target(measured);
+    const std::unique_ptr<TForm1> b = target(baseline);
+    const auto batch = [](QTextEdit* edit) {
+        return [edit] {
+            return nanosecondsOf([edit] {
+                bool flip = false;
+                for (int i = 0; i < 40; ++i)
+                    typeKey(edit, flip);
+            });
+        };
+    };
+    const double ratio = medianOfTurns(rounds, batch(a->RichEdit1), batch(b->RichEdit1));
+    a->RichEdit1->document()->setModified(false);
+    b->RichEdit1->document()->setModified(false);
+    return ratio;
+}
+
+void draftLinesOfTheLongBook(benchmark::State& state, bool allChanged)
+{
+    TForm1& form = editor(longBook);
+    QTextDocument* document = form.RichEdit1->document();
+    recovery::DraftLines kept(document);
+    benchmark::DoNotOptimize(kept.lines());
+    QTextCursor last(document->lastBlock());
+    for (auto _ : state) {
+        if (allChanged) {
+            recovery::DraftLines fresh(document);
+            benchmark::DoNotOptimize(fresh.lines());
+        } else {
+            state.PauseTiming();
+            last.insertText(QStringLiteral("x"));
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(kept.lines());
+        }
     }
 }
 

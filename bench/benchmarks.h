@@ -31,6 +31,12 @@ void keyInAParagraph(benchmark::State& state, Editor editor, int length);
 // The same keys in two editors side by side, a batch at a time: the median ratio.
 [[nodiscard]] double pairedKeyRatio(Editor measured, Editor baseline, int length, int rounds);
 
+// A key at the end of the long book in two editors, in paired rounds: the median ratio.
+[[nodiscard]] double pairedBookKeyRatio(Editor measured, Editor baseline, int rounds);
+// What a draft of the long book costs the user-interface thread: its markup lines taken
+// when every paragraph has changed (after a paste of the whole book), or only the last.
+void draftLinesOfTheLongBook(benchmark::State& state, bool allChanged);
+
 // Pasting what `make` puts on the clipboard into an empty editor, a refusal asking nobody.
 void pasteFromClipboard(benchmark::State& state, QMimeData* (*make)());
 // A paste of 1 MiB of prose and its repaint, checking the spelling / not: the median ratio.

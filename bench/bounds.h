@@ -21,6 +21,9 @@ enum class Bounded {
     StartUp,             // start-up in instructions, TForm1 / bare
     StartUpChecked,      // start-up in instructions, checking / not
     Memory,              // resident memory holding the long book, TForm1 / bare
+    KeyWithDrafts,       // a key in the long book, keeping drafts / not
+    DraftStall,          // ms: taking the long book for its draft, every paragraph changed
+    StartUpWithDrafts,   // start-up in instructions, an empty draft folder / no drafts kept
 };
 
 struct Bound {
@@ -42,6 +45,9 @@ inline constexpr auto bounds = std::to_array<Bound>({
     {Bounded::StartUp, 1.2},
     {Bounded::StartUpChecked, 1.05},
     {Bounded::Memory, 1.5},
+    {Bounded::KeyWithDrafts, 1.05},
+    {Bounded::DraftStall, 8},
+    {Bounded::StartUpWithDrafts, 1.02},
 });
 
 [[nodiscard]] constexpr double limitOf(Bounded what)

@@ -2,8 +2,10 @@
 
 #include "bench/harness.h"
 #include "bench/sample_book.h"
+#include "spelling/dictionary.h"
 #include "window/application_setup.h"
 #include "window/book_text_edit.h"
+#include "window/window_setup.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -52,8 +54,15 @@ int startUp(const QString& which)
     std::unique_ptr<QWidget> window;
     if (which.startsWith(QLatin1String("form"))) {
         bookwindow::prepareApplication(*qApp);
-        window = which == QLatin1String("form") ? std::make_unique<TForm1>()
-                                                : std::make_unique<TForm1>(QStringList{});
+        if (which == QLatin1String("form")) {
+            // As the program starts: the drafts left behind looked for first.
+            auto windows = bookwindow::openWindows();
+            window = std::move(windows.front());
+        } else {
+            window = which == QLatin1String("form-unchecked")
+                         ? std::make_unique<TForm1>(QStringList{})
+                         : std::make_unique<TForm1>(spelling::dictionaryFolders(), false);
+        }
     } else {
         auto bare = std::make_unique<QMainWindow>();
         bare->setCentralWidget(bareEditor(bare.get()));

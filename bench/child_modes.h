@@ -10,7 +10,8 @@
 namespace bench {
 
 // Child side. Each returns the process's exit status.
-//   --startup form|form-unchecked|bare   start to a shown window, then quit
+//   --startup form|form-unchecked|form-undrafted|bare
+//                                        start to a shown window, then quit
 [[nodiscard]] int startUp(const QString& which);
 //   --memory form|bare                   prints the resident memory the long book costs
 [[nodiscard]] int measureMemory(const QString& which);

@@ -1,6 +1,7 @@
 #include "bench/harness.h"
 
 #include "bench/sample_book.h"
+#include "spelling/dictionary.h"
 #include "spelling/spell_checker.h"
 #include "window/book_text_edit.h"
 #include "window/page_look.h"
@@ -31,7 +32,9 @@ QTextEdit* bareEditor(QWidget* parent)
 std::unique_ptr<TForm1> windowFor(Editor editor)
 {
     auto form = editor == Editor::Unchecked ? std::make_unique<TForm1>(QStringList{})
-                                            : std::make_unique<TForm1>();
+                : editor == Editor::Undrafted
+                    ? std::make_unique<TForm1>(spelling::dictionaryFolders(), false)
+                    : std::make_unique<TForm1>();
     prepare(*form);
     if (editor == Editor::Checked &&
         !QTest::qWaitFor([&form] { return form->spelling().hasDictionary(); }, 10000))

@@ -25,6 +25,7 @@ enum class Editor {
     Checked,   // the editor as it starts, checking the spelling
     Unchecked, // the editor without a dictionary
     Bare,      // a bare QTextEdit of the same face, wrap and size
+    Undrafted, // the editor keeping no draft of its book
 };
 
 // The window, its dictionary read where it is checked.

@@ -20,8 +20,17 @@ DraftLines::DraftLines(QTextDocument* document) : QObject(document), m_document(
             });
 }
 
+// The book values of the formats met in one walk: most paragraphs share a few formats, and
+// reading a value out of a format costs more than the line made with it.
+struct DraftLines::Formats {
+    QString defaultFace;
+    QHash<int, std::pair<QString, book::TColor>> characters; // face and colour
+    QHash<int, book::TAlignment> blocks;
+};
+
 QStringList DraftLines::lines()
 {
+    Formats formats{m_document->defaultFont().family(), {}, {}};
     QStringList lines;
     lines.reserve(m_document->blockCount());
     const QTextBlock last = m_document->lastBlock();
@@ -33,7 +42,7 @@ QStringList DraftLines::lines()
         Kept& kept = m_kept[block.fragmentIndex()];
         if (kept.line.isEmpty() || kept.revision != block.revision() ||
             kept.length != block.length())
-            kept = {block.revision(), block.length(), lineOf(block)};
+            kept = {block.revision(), block.length(), lineOf(block, formats)};
         lines << kept.line;
     }
     // Entries of blocks gone are dropped now and then, all at once.
@@ -42,15 +51,24 @@ QStringList DraftLines::lines()
     return lines;
 }
 
-QString DraftLines::lineOf(const QTextBlock& block) const
+QString DraftLines::lineOf(const QTextBlock& block, Formats& formats) const
 {
     if (block.length() <= 1)
         return book::markup::emptyParagraph.toString();
     // The face and colour of the first character, as the export reads them.
-    const QTextCharFormat first = block.begin().fragment().charFormat();
-    return book::markup::line(block.text(), textformat::faceOf(first, m_document->defaultFont()),
-                              textformat::alignmentOf(block.blockFormat().alignment()),
-                              textformat::colourOf(first));
+    const QTextFragment first = block.begin().fragment();
+    auto character = formats.characters.find(first.charFormatIndex());
+    if (character == formats.characters.end()) {
+        const QTextCharFormat format = first.charFormat();
+        character = formats.characters.insert(
+            first.charFormatIndex(), {textformat::familyOf(format).value_or(formats.defaultFace),
+                                      textformat::colourOf(format)});
+    }
+    auto alignment = formats.blocks.find(block.blockFormatIndex());
+    if (alignment == formats.blocks.end())
+        alignment = formats.blocks.insert(block.blockFormatIndex(),
+                                          textformat::alignmentOf(block.blockFormat().alignment()));
+    return book::markup::line(block.text(), character->first, *alignment, character->second);
 }
 
 } // namespace recovery

@@ -22,7 +22,8 @@ public:
     [[nodiscard]] QStringList lines();
 
 private:
-    [[nodiscard]] QString lineOf(const QTextBlock& block) const;
+    struct Formats;
+    [[nodiscard]] QString lineOf(const QTextBlock& block, Formats& formats) const;
 
     QTextDocument* m_document;
     struct Kept {

@@ -3,6 +3,7 @@
 #include "book/book_export.h"
 #include "book/caret_status.h"
 #include "book/paragraph_commands.h"
+#include "recovery/draft_lines.h"
 #include "support/book_builder.h"
 #include "support/test_main.h"
 #include "surface/rich_edit_surface.h"
@@ -223,6 +224,11 @@ void TestRandom::exportSaysExactlyWhatTheBookHolds()
         }
         (void)caretStatus(editor.surface);
         QVERIFY2(editor.edit.toHtml() == before, where); // reading changes nothing
+        // The draft keeps the book as the export writes it.
+        recovery::DraftLines draft(editor.edit.document());
+        QStringList kept = draft.lines();
+        kept << QString();
+        QVERIFY2(kept.join(QStringLiteral("\r\n")) == editor.memo.markup(), where);
     }
 }
 
