@@ -139,6 +139,21 @@ BookLength::Verdict BookLength::weigh(const Change& change) const
     return Verdict::Fits;
 }
 
+BookLength::Verdict BookLength::weigh(const QList<Rewrite>& rewrites) const
+{
+    qsizetype characters = m_document->characterCount() - 1;
+    qreal lines = this->lines();
+    for (const Rewrite& rewrite : rewrites) {
+        if (rewrite.after.size() > maxParagraphCharacters)
+            return Verdict::ParagraphTooLong;
+        characters += rewrite.after.size() - rewrite.before.size();
+        lines += linesOf(rewrite.after) - linesOf(rewrite.before);
+    }
+    if (characters > maxCharacters || lines > maxLines())
+        return Verdict::BookTooLong;
+    return Verdict::Fits;
+}
+
 bool BookLength::surelyTooLong(qsizetype characters, qsizetype removed) const
 {
     // A CR LF pair makes one break, so at least half of a text's characters reach the book;

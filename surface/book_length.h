@@ -47,6 +47,12 @@ public:
     };
     enum class Verdict { Fits, BookTooLong, ParagraphTooLong };
     [[nodiscard]] Verdict weigh(const Change& change) const;
+    // Paragraphs written anew, each its old text and its new.
+    struct Rewrite {
+        QString before;
+        QString after;
+    };
+    [[nodiscard]] Verdict weigh(const QList<Rewrite>& rewrites) const;
 
     // Whether a plain text of `characters`, however it is cleaned and broken into
     // paragraphs, is certain not to fit in place of `removed` characters: the cheap answer

@@ -1,5 +1,6 @@
 #include "surface/text_gate.h"
 
+#include "book/plain_text.h"
 #include "surface/book_length.h"
 #include "surface/text_formats.h"
 
@@ -68,6 +69,46 @@ bool TextGate::insert(const PastedText& text)
     insertPasted(cursor, text);
     m_edit->setTextCursor(cursor);
     m_edit->ensureCursorVisible();
+    return true;
+}
+
+bool TextGate::replaceAll(const QList<std::pair<int, int>>& ranges, const QString& text)
+{
+    if (ranges.isEmpty())
+        return true;
+    // Only what typing could bring: one line, nothing a book cannot hold.
+    const QString clean = book::bookParagraphs(text).join(QLatin1Char(' '));
+    QTextDocument* document = m_edit->document();
+    if (m_length) {
+        QList<BookLength::Rewrite> rewrites;
+        QTextBlock block;
+        for (const auto& [from, to] : ranges) {
+            if (!block.isValid() || !block.contains(from)) {
+                block = document->findBlock(from);
+                rewrites.append({block.text(), block.text()});
+            }
+            // From the end of the paragraph's text, which earlier replacements have moved.
+            QString& after = rewrites.last().after;
+            const qsizetype fromEnd = block.position() + block.length() - 1 - from;
+            after.replace(after.size() - fromEnd, to - from, clean);
+        }
+        const BookLength::Verdict verdict = m_length->weigh(rewrites);
+        if (verdict != BookLength::Verdict::Fits) {
+            m_tell(BookLength::refusal(verdict));
+            return false;
+        }
+    }
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    // From the last, so that the places of those before it stay as they were found.
+    for (auto it = ranges.crbegin(); it != ranges.crend(); ++it) {
+        cursor.setPosition(it->first + 1);
+        const QTextCharFormat format = cursor.charFormat();
+        cursor.setPosition(it->first);
+        cursor.setPosition(it->second, QTextCursor::KeepAnchor);
+        cursor.insertText(clean, format);
+    }
+    cursor.endEditBlock();
     return true;
 }
 

@@ -38,6 +38,11 @@ public:
     // Replaces the word from `from` to `to` with `word` in the face and colour of its first
     // letter, as one undo step, the caret after it.
     bool replaceWord(int from, int to, const QString& word);
+    // Replaces each of `ranges` (in the order of the book, none overlapping, each inside one
+    // paragraph) with `text` in the face and colour of the first character it replaces; a
+    // paragraph's alignment stays. One undo step; false, and the book unchanged, when any
+    // paragraph or the book would pass its limit.
+    bool replaceAll(const QList<std::pair<int, int>>& ranges, const QString& text);
 
     // How a refusal is told: by default a warning box over the editor's window.
     void setRefusalHandler(std::function<void(const QString&)> tell) { m_tell = std::move(tell); }

@@ -12,6 +12,7 @@
 #include "window/application_setup.h"
 #include "window/book_text_edit.h"
 #include "window/command_rows.h"
+#include "window/find_panel.h"
 #include "window/handler_guard.h"
 #include "window/icons.h"
 #include "window/notice.h"
@@ -257,6 +258,8 @@ void TForm1::createActions()
 
     for (const Command& row : extrasCommands)
         makeAction(row, row.caption);
+    for (const Command& row : findCommands)
+        makeAction(row, row.caption);
     Rechtschreibungprfen1->setCheckable(true);
     connect(&spelling(), &spelling::SpellChecker::changed, this, &TForm1::showSpellingState);
     showSpellingState();
@@ -357,6 +360,9 @@ void TForm1::createMenus()
     Extras1 = MainMenu1->addMenu(withAccessLetter(u"Extras", 1));
     Extras1->setObjectName(QStringLiteral("Extras1"));
     for (const Command& row : extrasCommands)
+        Extras1->addAction(this->*row.action);
+    Extras1->addSeparator();
+    for (const Command& row : findCommands)
         Extras1->addAction(this->*row.action);
 
     Hilfe1 = MainMenu1->addMenu(withAccessLetter(u"Hilfe", 0));
@@ -553,6 +559,44 @@ void TForm1::NchsterFehler1Click(QObject*)
     // Only in the book itself, when it is on top.
     if (viewOnTop() == RichEdit1 && m_spelling->selectNextMisspelling())
         RichEdit1->openContextMenuAtCaret();
+}
+
+bookwindow::FindPanel& TForm1::findPanel()
+{
+    if (!m_find)
+        m_find = new FindPanel(RichEdit1, this);
+    return *m_find;
+}
+
+void TForm1::showBook()
+{
+    Bearbeiten1Click(nullptr);
+    if (ToolButton7->isChecked())
+        ToolButton7->trigger();
+}
+
+void TForm1::Suchen1Click(QObject*)
+{
+    showBook();
+    findPanel().open(false);
+}
+
+void TForm1::Weitersuchen1Click(QObject*)
+{
+    showBook();
+    findPanel().findNext();
+}
+
+void TForm1::Rckwrtssuchen1Click(QObject*)
+{
+    showBook();
+    findPanel().findNext(true);
+}
+
+void TForm1::Ersetzen1Click(QObject*)
+{
+    showBook();
+    findPanel().open(true);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

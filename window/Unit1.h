@@ -14,6 +14,7 @@
 class BookTextEdit;
 namespace bookwindow {
 struct Command;
+class FindPanel;
 class Notice;
 class SpellingView;
 } // namespace bookwindow
@@ -99,6 +100,11 @@ public:
     QMenu* Extras1 = nullptr;
     QAction* Rechtschreibungprfen1 = nullptr;
     QAction* NchsterFehler1 = nullptr;
+    // Finding a word, and renaming a character everywhere.
+    QAction* Suchen1 = nullptr;
+    QAction* Weitersuchen1 = nullptr;
+    QAction* Rckwrtssuchen1 = nullptr;
+    QAction* Ersetzen1 = nullptr;
 
     // The status bar's one panel.
     StatusText* StatusPanel = nullptr;
@@ -140,6 +146,13 @@ public:
     void Beenden1Click(QObject* Sender);
     void Rechtschreibungprfen1Click(QObject* Sender);
     void NchsterFehler1Click(QObject* Sender);
+    void Suchen1Click(QObject* Sender);
+    void Weitersuchen1Click(QObject* Sender);
+    void Rckwrtssuchen1Click(QObject* Sender);
+    void Ersetzen1Click(QObject* Sender);
+
+    // The panel for finding and replacing, made when first asked for.
+    [[nodiscard]] bookwindow::FindPanel& findPanel();
 
     // True when closing loses nothing the user has not exported, or the user agreed to lose
     // it when asked.
@@ -175,6 +188,8 @@ private:
     [[nodiscard]] QWidget* viewOnTop() const;
     // Gives it the keyboard focus.
     void focusViewOnTop();
+    // Hides what covers the book, as "Bearbeiten" and the help button do.
+    void showBook();
     void runGuarded(QObject* sender, Handler handler);
     // The spelling commands as the checker stands: usable with a dictionary, on while checking.
     void showSpellingState();
@@ -183,6 +198,7 @@ private:
     book::EditingSurface* m_commands = nullptr;
     std::unique_ptr<ExportIntoMemo> m_exportView;
     bookwindow::SpellingView* m_spelling = nullptr;
+    bookwindow::FindPanel* m_find = nullptr;
     std::unique_ptr<recovery::DraftKeeper> m_draft;
     bool m_discardAgreed = false; // asked once already while the desktop logs out
     bool m_sessionEnds = false;   // the desktop ends the session and allows no question

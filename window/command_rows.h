@@ -226,6 +226,35 @@ inline constexpr std::array extrasCommands{
             .shortcut = Qt::Key_F7},
 };
 
+// Finding and replacing, after the spelling in the menu "Extras", in its order.
+inline constexpr std::array findCommands{
+    Command{.name = u"Suchen1",
+            .action = &TForm1::Suchen1,
+            .handler = &TForm1::Suchen1Click,
+            .caption = u"Suchen...",
+            .accessLetter = 0,
+            .shortcut = Qt::CTRL | Qt::Key_F},
+    Command{.name = u"Weitersuchen1",
+            .action = &TForm1::Weitersuchen1,
+            .handler = &TForm1::Weitersuchen1Click,
+            .caption = u"Weitersuchen",
+            .accessLetter = 0,
+            .shortcut = Qt::Key_F3},
+    // Not the R of "Rechtschreibung prüfen" above it.
+    Command{.name = u"Rckwrtssuchen1",
+            .action = &TForm1::Rckwrtssuchen1,
+            .handler = &TForm1::Rckwrtssuchen1Click,
+            .caption = u"Rückwärts suchen",
+            .accessLetter = 3,
+            .shortcut = Qt::SHIFT | Qt::Key_F3},
+    Command{.name = u"Ersetzen1",
+            .action = &TForm1::Ersetzen1,
+            .handler = &TForm1::Ersetzen1Click,
+            .caption = u"Ersetzen...",
+            .accessLetter = 0,
+            .shortcut = Qt::CTRL | Qt::Key_H},
+};
+
 // The help button's stand-in in the menu "Hilfe": it follows the button both ways.
 inline constexpr Command showHelpItem{.name = u"HilfeAnzeigen1",
                                       .action = &TForm1::HilfeAnzeigen1,

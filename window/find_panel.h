@@ -1,0 +1,59 @@
+#pragma once
+
+#include "surface/finder.h"
+
+#include <QDialog>
+
+class BookTextEdit;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace bookwindow {
+
+// Suchen und Ersetzen: a panel of its own beside the window that blocks nothing, so the
+// player can go on writing while it is open. A match found is selected in the book and
+// scrolled into view; what happened (round the book, nothing found, how many replaced) is
+// said in the panel and told to a screen reader, never in a box that must be answered.
+class FindPanel : public QDialog {
+    Q_OBJECT
+public:
+    FindPanel(BookTextEdit* book, QWidget* window);
+
+    // Shows the panel for finding, or for finding and replacing, its search text the
+    // selection's where one is selected, ready to type into.
+    void open(bool replacing);
+    // Finds the next match after the caret, or the last one before it; without a search
+    // text yet, opens the panel for one.
+    void findNext(bool backward = false);
+    // Replaces the match that is selected, then finds the next.
+    void replaceOne();
+    // Replaces every match in the book as one undo step.
+    void replaceAll();
+
+    QLineEdit* SearchText = nullptr;
+    QLineEdit* ReplaceText = nullptr;
+    QCheckBox* MatchCase = nullptr;
+    QCheckBox* WholeWords = nullptr;
+    QPushButton* FindButton = nullptr;
+    QPushButton* ReplaceButton = nullptr;
+    QPushButton* ReplaceAllButton = nullptr;
+    QPushButton* CloseButton = nullptr;
+    // What the last command found or did.
+    QLabel* Message = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
+
+private:
+    [[nodiscard]] finder::Options options() const;
+    void say(const QString& text);
+    void showReplacing(bool replacing);
+
+    BookTextEdit* m_book;
+    QLabel* m_replaceLabel = nullptr;
+};
+
+} // namespace bookwindow
