@@ -94,6 +94,8 @@ const Ratio ratios[] = {
      limitOf(Bounded::PlainRefused)},
     {"HTML 30 MB refused / 1 KiB pasted", "paste refused/HTML 30 MB", "paste/1 KiB",
      limitOf(Bounded::HtmlRefused)},
+    {"replace all in the long book / bare QTextCursor", "replace all/editor", "replace all/bare",
+     limitOf(Bounded::ReplaceAll)},
 };
 
 // A key in a paragraph in two editors, in paired rounds.
@@ -166,6 +168,10 @@ void registerBenchmarks(bool huge, bool smoke)
                                  draftLinesOfTheLongBook, true);
     benchmark::RegisterBenchmark("draft of the long book/one paragraph changed",
                                  draftLinesOfTheLongBook, false);
+    benchmark::RegisterBenchmark("find next/long book", findNextInTheLongBook);
+    benchmark::RegisterBenchmark("replace all/editor", replaceAllInTheLongBook)
+        ->Iterations(smoke ? 1 : 10);
+    benchmark::RegisterBenchmark("replace all/bare", replaceAllBare)->Iterations(smoke ? 1 : 10);
     benchmark::RegisterBenchmark("construct and show/TForm1", constructForm);
     benchmark::RegisterBenchmark("construct and show/bare QTextEdit", constructBare);
 }
@@ -225,6 +231,11 @@ void reportInProcess(Figures& figures, const std::map<std::string, double>& ms, 
         figures.missing("every paragraph changed", limitOf(Bounded::DraftStall));
     if (const double t = time("draft of the long book/one paragraph changed"); t > 0)
         figures.report("one paragraph changed", t, 0);
+    figures.heading("finding in the long book, ms");
+    if (const double t = time("find next/long book"); t > 0)
+        figures.report("Weitersuchen to its end", t, limitOf(Bounded::FindNext));
+    else if (!filtered)
+        figures.missing("Weitersuchen to its end", limitOf(Bounded::FindNext));
 }
 
 // Start-up and memory, each measured in processes of its own.

@@ -2,11 +2,16 @@
 
 #include "recovery/draft_lines.h"
 #include "surface/book_length.h"
+#include "surface/finder.h"
 #include "window/book_text_edit.h"
+#include "window/find_panel.h"
 #include "window/markup_memo.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -330,6 +335,89 @@ void draftLinesOfTheLongBook(benchmark::State& state, bool allChanged)
             state.ResumeTiming();
             benchmark::DoNotOptimize(kept.lines());
         }
+    }
+}
+
+namespace {
+
+// A word of the long book found 10,117 times as a whole word, and one as long to put in
+// its place, so the book stays within its limit.
+const QString replacedWord = QStringLiteral("Nacht");
+const QString replacement = QStringLiteral("Abend");
+
+} // namespace
+
+void findNextInTheLongBook(benchmark::State& state)
+{
+    const std::unique_ptr<TForm1> form = windowFor(Editor::Checked);
+    QTextDocument* document = form->RichEdit1->document();
+    fillSampleBook(document, longBook.paragraphs, longBook.paragraphLength, longBook.longEvery);
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral(" Zauberspruch"));
+    bookwindow::FindPanel& panel = form->findPanel();
+    panel.SearchText->setText(QStringLiteral("Zauberspruch"));
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->RichEdit1->moveCursor(QTextCursor::Start);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        panel.findNext();
+    }
+    if (!form->RichEdit1->textCursor().hasSelection())
+        std::fprintf(stderr, "the word was not found\n");
+    document->setModified(false);
+}
+
+void replaceAllInTheLongBook(benchmark::State& state)
+{
+    const std::unique_ptr<TForm1> form = windowFor(Editor::Checked);
+    QTextDocument* document = form->RichEdit1->document();
+    fillSampleBook(document, longBook.paragraphs, longBook.paragraphLength, longBook.longEvery);
+    document->clearUndoRedoStacks();
+    bookwindow::FindPanel& panel = form->findPanel();
+    panel.SearchText->setText(replacedWord);
+    panel.ReplaceText->setText(replacement);
+    panel.WholeWords->setChecked(true);
+    // The caret at the book's start: its line for the status needs no layout of the book.
+    form->RichEdit1->moveCursor(QTextCursor::Start);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        panel.replaceAll();
+        state.PauseTiming();
+        if (!panel.Message->text().startsWith(u'1'))
+            std::fprintf(stderr, "not replaced: %s\n", qPrintable(panel.Message->text()));
+        document->undo();
+        form->RichEdit1->moveCursor(QTextCursor::Start);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["matches"] =
+        double(finder::findAll(*document, replacedWord, {false, true}).size());
+    document->setModified(false);
+}
+
+void replaceAllBare(benchmark::State& state)
+{
+    QTextDocument book;
+    fillSampleBook(&book, longBook.paragraphs, longBook.paragraphLength, longBook.longEvery);
+    const QList<finder::Match> matches = finder::findAll(book, replacedWord, {false, true});
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<QTextDocument> document(book.clone());
+        state.ResumeTiming();
+        QTextCursor cursor(document.get());
+        cursor.beginEditBlock();
+        for (auto it = matches.crbegin(); it != matches.crend(); ++it) {
+            cursor.setPosition(it->from);
+            cursor.setPosition(it->to, QTextCursor::KeepAnchor);
+            cursor.insertText(replacement);
+        }
+        cursor.endEditBlock();
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
     }
 }
 

@@ -37,6 +37,14 @@ void keyInAParagraph(benchmark::State& state, Editor editor, int length);
 // when every paragraph has changed (after a paste of the whole book), or only the last.
 void draftLinesOfTheLongBook(benchmark::State& state, bool allChanged);
 
+// "Weitersuchen" from the start of the long book to the one match at its end, selected and
+// scrolled into view.
+void findNextInTheLongBook(benchmark::State& state);
+// "Alle ersetzen" of a word found over 10,000 times in the long book, in the editor; and the
+// same replacements made with a QTextCursor in one edit block on a bare QTextDocument.
+void replaceAllInTheLongBook(benchmark::State& state);
+void replaceAllBare(benchmark::State& state);
+
 // Pasting what `make` puts on the clipboard into an empty editor, a refusal asking nobody.
 void pasteFromClipboard(benchmark::State& state, QMimeData* (*make)());
 // A paste of 1 MiB of prose and its repaint, checking the spelling / not: the median ratio.

@@ -24,6 +24,8 @@ enum class Bounded {
     KeyWithDrafts,       // a key in the long book, keeping drafts / not
     DraftStall,          // ms: taking the long book for its draft, every paragraph changed
     StartUpWithDrafts,   // start-up in instructions, an empty draft folder / no drafts kept
+    FindNext,            // ms: "Weitersuchen" to a match at the end of the long book
+    ReplaceAll,          // "Alle ersetzen" of 10,117 words in the long book / QTextCursor bare
 };
 
 struct Bound {
@@ -48,6 +50,8 @@ inline constexpr auto bounds = std::to_array<Bound>({
     {Bounded::KeyWithDrafts, 1.05},
     {Bounded::DraftStall, 8},
     {Bounded::StartUpWithDrafts, 1.02},
+    {Bounded::FindNext, 16},
+    {Bounded::ReplaceAll, 1.5},
 });
 
 [[nodiscard]] constexpr double limitOf(Bounded what)

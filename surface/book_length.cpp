@@ -17,6 +17,7 @@ class LineBound : public QTextBlockUserData {
 public:
     LineBound(std::shared_ptr<qreal> total, qreal lines) : m_total(std::move(total)) { set(lines); }
     ~LineBound() override { *m_total -= m_lines; }
+    [[nodiscard]] qreal lines() const { return m_lines; }
     void set(qreal lines)
     {
         *m_total += lines - m_lines;
@@ -146,8 +147,9 @@ BookLength::Verdict BookLength::weigh(const QList<Rewrite>& rewrites) const
     for (const Rewrite& rewrite : rewrites) {
         if (rewrite.after.size() > maxParagraphCharacters)
             return Verdict::ParagraphTooLong;
-        characters += rewrite.after.size() - rewrite.before.size();
-        lines += linesOf(rewrite.after) - linesOf(rewrite.before);
+        characters += rewrite.after.size() - (rewrite.block.length() - 1);
+        const auto* kept = dynamic_cast<const LineBound*>(rewrite.block.userData());
+        lines += linesOf(rewrite.after) - (kept ? kept->lines() : 0);
     }
     if (characters > maxCharacters || lines > maxLines())
         return Verdict::BookTooLong;

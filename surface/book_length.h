@@ -47,9 +47,9 @@ public:
     };
     enum class Verdict { Fits, BookTooLong, ParagraphTooLong };
     [[nodiscard]] Verdict weigh(const Change& change) const;
-    // Paragraphs written anew, each its old text and its new.
+    // Paragraphs written anew: each block, and the text it would have.
     struct Rewrite {
-        QString before;
+        QTextBlock block;
         QString after;
     };
     [[nodiscard]] Verdict weigh(const QList<Rewrite>& rewrites) const;

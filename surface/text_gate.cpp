@@ -85,7 +85,7 @@ bool TextGate::replaceAll(const QList<std::pair<int, int>>& ranges, const QStrin
         for (const auto& [from, to] : ranges) {
             if (!block.isValid() || !block.contains(from)) {
                 block = document->findBlock(from);
-                rewrites.append({block.text(), block.text()});
+                rewrites.append({block, block.text()});
             }
             // From the end of the paragraph's text, which earlier replacements have moved.
             QString& after = rewrites.last().after;
@@ -98,6 +98,13 @@ bool TextGate::replaceAll(const QList<std::pair<int, int>>& ranges, const QStrin
             return false;
         }
     }
+    // A change across much of the book is laid out again a step at a time afterwards, as Qt
+    // lays out a book just loaded, instead of all of it at once inside the change: the window
+    // answers meanwhile.
+    const bool large =
+        (ranges.back().second - ranges.front().first) * 10 > document->characterCount();
+    if (large)
+        document->setLayoutEnabled(false);
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     // From the last, so that the places of those before it stay as they were found.
@@ -109,6 +116,8 @@ bool TextGate::replaceAll(const QList<std::pair<int, int>>& ranges, const QStrin
         cursor.insertText(clean, format);
     }
     cursor.endEditBlock();
+    if (large)
+        document->setLayoutEnabled(true);
     return true;
 }
 
