@@ -15,7 +15,9 @@
 #  6. type a formatted book, kill the program with SIGKILL once its draft is kept, start it
 #     again: the export gives the same markup;
 #  7. kill it while a large paste is being kept: started again, it has the book as it was
-#     before the paste or with all of it, nothing in between.
+#     before the paste or with all of it, nothing in between;
+#  8. rename a character with Ctrl+H in a book of three paragraphs in three faces and
+#     colours: each paragraph keeps its own in the markup.
 #  The program is the command given, with its arguments: "clipboard.sh PROGRAM", or
 #  "clipboard.sh wine PROGRAM.exe" for the Windows build.
 set -euo pipefail
@@ -324,4 +326,45 @@ else
 fi
 xdotool key --delay 50 ctrl+b
 quit_through_menu
-echo "7 passed, 0 failed"
+
+# 8. A character renamed everywhere with Ctrl+H.
+start_editor
+{
+    printf '<DIV ALIGN="CENTER"><FONT COLOR="FF0000" FACE="Century Gothic">Mara ritt los</FONT></DIV><BR>\r\n'
+    printf '<DIV ALIGN="RIGHT"><FONT COLOR="0000FF" FACE="Ostrelan">Wo ist Mara?</FONT></DIV><BR>\r\n'
+    printf '<DIV ALIGN="LEFT"><FONT COLOR="00FF00" FACE="Magic Cards">Mara und Mara</FONT></DIV><BR>\r\n'
+} >"$work/book"
+sed 's/Mara/Lysander/g' "$work/book" >"$work/expected"
+for attempt in 1 2 3; do
+    xclip -i -selection clipboard -t UTF8_STRING "$work/book"
+    xdotool key --delay 50 ctrl+a Delete ctrl+v ctrl+Home
+    sleep 0.3
+    xdotool key --delay 100 ctrl+h
+    panel=""
+    for _ in $(seq 50); do
+        panel=$(xdotool search --onlyvisible --name '^Suchen und Ersetzen$' 2>/dev/null | head -1 || true)
+        [ -n "$panel" ] && break
+        sleep 0.1
+    done
+    [ -n "$panel" ] || fail "Ctrl+H opened no panel"
+    xdotool windowfocus --sync "$panel"
+    # The search field has the keys; Alt+D the replacement's, Alt+A "Alle ersetzen".
+    xdotool key --delay 50 ctrl+a BackSpace
+    xdotool type --delay 60 Mara
+    xdotool key --delay 100 alt+d ctrl+a BackSpace
+    xdotool type --delay 60 Lysander
+    xdotool key --delay 150 alt+a
+    sleep 0.3
+    xdotool key --delay 100 Escape
+    xdotool windowfocus --sync "$window"
+    echo -n placeholder | xclip -i -selection clipboard
+    xdotool key --delay 50 ctrl+e
+    read_clipboard "$work/renamed" placeholder && cmp -s "$work/renamed" "$work/expected" && break
+    echo "renaming attempt $attempt differs; again" >&2
+    xdotool key --delay 50 ctrl+b
+done
+cmp "$work/renamed" "$work/expected" || { od -c "$work/renamed" | head; fail "the character was not renamed"; }
+xdotool key --delay 50 ctrl+b
+xdotool key --delay 50 ctrl+a Delete
+quit_through_menu
+echo "8 passed, 0 failed"
