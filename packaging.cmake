@@ -70,5 +70,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 # texts are loaded at run time, so no link shows them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-urw-base35, hunspell-de-de")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-dejavu-core, fonts-urw-base35, hunspell-de-de-frami | hunspell-de-de")
 include(CPack)

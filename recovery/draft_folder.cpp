@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 
 namespace recovery {
 
@@ -50,13 +49,6 @@ void DraftPlace::remove()
 }
 
 DraftFolder::DraftFolder(QString path) : m_path(std::move(path)) {}
-
-QString DraftFolder::standardPath()
-{
-    // Local, not roaming: a draft belongs to the computer it was written on.
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-           QStringLiteral("/drafts");
-}
 
 std::unique_ptr<DraftPlace> DraftFolder::newPlace(QString* error) const
 {

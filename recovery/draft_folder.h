@@ -32,8 +32,6 @@ private:
 class DraftFolder {
 public:
     explicit DraftFolder(QString path);
-    // The user's own folder for drafts: the application's local data, "drafts".
-    [[nodiscard]] static QString standardPath();
 
     [[nodiscard]] const QString& path() const { return m_path; }
 

@@ -17,14 +17,18 @@ QStringList dictionaryFolders()
 
 std::optional<Dictionary> germanDictionary(const QLocale& locale, const QStringList& folders)
 {
-    QStringList names;
+    QStringList regions;
     if (locale.language() == QLocale::German && locale.territory() != QLocale::Germany) {
         // Only the regional name: Hunspell names its dictionaries language_TERRITORY.
         const QString regional = locale.name();
         if (regional.startsWith(u"de_"))
-            names << regional;
+            regions << regional;
     }
-    names << QStringLiteral("de_DE");
+    regions << QStringLiteral("de_DE");
+    // The extended lists (frami) know many more of the forms writers use.
+    QStringList names;
+    for (const QString& region : regions)
+        names << region + QStringLiteral("_frami") << region;
     for (const QString& name : names) {
         for (const QString& folder : folders) {
             const QDir dir(folder);

@@ -19,7 +19,8 @@ struct Dictionary {
 [[nodiscard]] QStringList dictionaryFolders();
 
 // The German dictionary for `locale` in the first of `folders` that has one: the locale's
-// own (de_AT, de_CH) where it is there, otherwise de_DE.
+// own (de_AT, de_CH) where it is there, otherwise de_DE; of each the extended list
+// (de_DE_frami) before the plain one.
 [[nodiscard]] std::optional<Dictionary> germanDictionary(const QLocale& locale,
                                                          const QStringList& folders);
 

@@ -33,7 +33,12 @@ std::unique_ptr<HunspellSpeller> HunspellSpeller::open(const Dictionary& diction
                                                hunspellPath(dictionary.wordFile).c_str());
     const bool utf8 = QString::fromStdString(hunspell->get_dict_encoding())
                           .compare(u"UTF-8", Qt::CaseInsensitive) == 0;
-    return std::unique_ptr<HunspellSpeller>(new HunspellSpeller(std::move(hunspell), utf8));
+    auto speller = std::unique_ptr<HunspellSpeller>(new HunspellSpeller(std::move(hunspell), utf8));
+    // Hunspell that could not read its files, here or anywhere on the way, knows no word at
+    // all; a German dictionary knows this one.
+    if (!speller->knows(QStringLiteral("und")))
+        return nullptr;
+    return speller;
 }
 
 HunspellSpeller::HunspellSpeller(std::unique_ptr<Hunspell> hunspell, bool utf8)
@@ -59,6 +64,18 @@ bool HunspellSpeller::knows(const QString& word)
     if (!m_utf8 && QString::fromLatin1(word.toLatin1()) != word)
         return false;
     return m_hunspell->spell(encoded(word));
+}
+
+void HunspellSpeller::add(const QString& word)
+{
+    if (m_utf8 || QString::fromLatin1(word.toLatin1()) == word)
+        m_hunspell->add(encoded(word));
+}
+
+void HunspellSpeller::remove(const QString& word)
+{
+    if (m_utf8 || QString::fromLatin1(word.toLatin1()) == word)
+        m_hunspell->remove(encoded(word));
 }
 
 QStringList HunspellSpeller::suggestions(const QString& word)

@@ -19,6 +19,8 @@ public:
 
     [[nodiscard]] bool knows(const QString& word) override;
     [[nodiscard]] QStringList suggestions(const QString& word) override;
+    void add(const QString& word) override;
+    void remove(const QString& word) override;
 
 private:
     HunspellSpeller(std::unique_ptr<Hunspell> hunspell, bool utf8);

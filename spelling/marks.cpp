@@ -16,10 +16,6 @@ namespace spelling {
 
 namespace {
 
-// The colour of a misspelling everywhere: red stands out on the white page and on the dark
-// backdrop behind light text alike.
-const QColor markColour(0xf0, 0x10, 0x10);
-
 void paintWave(QPainter& painter, qreal left, qreal right, qreal y, qreal radius)
 {
     QPainterPath wave(QPointF(left, y));
@@ -86,29 +82,36 @@ void MarkCache::textChanged(const QTextDocument* document, int position, int rem
 }
 
 void paintMarks(QPainter& painter, const QTextBlock& block, const QPointF& topLeft,
-                const QList<Word>& words)
+                const QList<Word>& words, const MarkPens& pens)
 {
     const QTextLayout* layout = block.layout();
     if (words.isEmpty() || !layout)
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    QList<MarkPen> wordPens;
+    for (const Word& word : words) {
+        QTextCursor at(block);
+        at.setPosition(block.position() + int(word.start) + 1);
+        wordPens << pens(at.charFormat());
+    }
     for (int i = 0; i < layout->lineCount(); ++i) {
         const QTextLine line = layout->lineAt(i);
         const qreal radius = std::max<qreal>(1, line.descent() / 3);
         // Whole pixels wide: a line one pixel wide is drawn by Qt's fast thin-line path,
         // a fraction wider by the general one at many times the cost, on every keystroke.
-        QPen pen(markColour, std::max<qreal>(1, std::round(line.height() / 24)));
-        painter.setPen(pen);
+        const int scaled = int(std::max<qreal>(1, std::round(line.height() / 24)));
         // On a pixel's middle, so a thin line is drawn in its colour rather than smeared
-        // half-strength over two rows, where it would vanish on the dark backdrop.
+        // half-strength over two rows.
         const qreal y =
             std::floor(topLeft.y() + line.y() + line.ascent() + line.descent() / 2) + 0.5;
-        for (const Word& word : words) {
+        for (qsizetype w = 0; w < words.size(); ++w) {
+            const Word& word = words[w];
             const int start = std::max<int>(word.start, line.textStart());
             const int end = std::min<int>(word.end(), line.textStart() + line.textLength());
             if (start >= end)
                 continue;
+            painter.setPen(QPen(wordPens[w].colour, std::max(scaled, wordPens[w].width)));
             const qreal x1 = line.cursorToX(start);
             const qreal x2 = line.cursorToX(end);
             paintWave(painter, topLeft.x() + std::min(x1, x2), topLeft.x() + std::max(x1, x2), y,

@@ -2,11 +2,15 @@
 
 #include "spelling/words.h"
 
+#include <QColor>
 #include <QHash>
+
+#include <functional>
 
 class QPainter;
 class QPointF;
 class QTextBlock;
+class QTextCharFormat;
 class QTextCursor;
 class QTextDocument;
 
@@ -40,9 +44,18 @@ private:
     QHash<int, Entry> m_entries; // by the block's place in the document's block map
 };
 
-// Draws the red wavy line under `words` of `block`, whose layout stands at `topLeft`.
+// How a mark is drawn under text of a format: its colour, and how many pixels wide it is at
+// the least.
+struct MarkPen {
+    QColor colour;
+    int width = 1;
+};
+using MarkPens = std::function<MarkPen(const QTextCharFormat& format)>;
+
+// Draws a wavy line under `words` of `block`, whose layout stands at `topLeft`, each in the
+// pen `pens` gives for the format of the word's first letter.
 void paintMarks(QPainter& painter, const QTextBlock& block, const QPointF& topLeft,
-                const QList<Word>& words);
+                const QList<Word>& words, const MarkPens& pens);
 
 // A cursor that selects the first misspelt word ending after `position`, going round to the
 // book's start after its end; a null cursor when no word is misspelt.

@@ -1,10 +1,83 @@
 #include "spelling/spell_checker.h"
 
 #include "spelling/hunspell_speller.h"
+#include "spelling/own_words.h"
 
+#include <QDir>
 #include <QThread>
 
+#include <algorithm>
+
 namespace spelling {
+
+namespace {
+
+// Prepositions whose "das" is joined on without an apostrophe: "aufs", "ins", "fürs".
+const QSet<QString> contractingPrepositions{
+    QStringLiteral("an"),     QStringLiteral("auf"), QStringLiteral("durch"), QStringLiteral("für"),
+    QStringLiteral("hinter"), QStringLiteral("in"),  QStringLiteral("über"),  QStringLiteral("um"),
+    QStringLiteral("unter"),  QStringLiteral("vor")};
+
+bool isPlainLetters(QStringView word)
+{
+    return std::all_of(word.begin(), word.end(),
+                       [](QChar c) { return c.unicode() < 0x300 && c.isLetter() && c != u'ß'; });
+}
+
+bool isCapitals(const QString& word)
+{
+    bool letters = false;
+    for (const QChar c : word) {
+        if (c.isLower())
+            return false;
+        letters = letters || c.isLetter();
+    }
+    return letters;
+}
+
+QString capitalised(const QString& part)
+{
+    return part.isEmpty() ? part : part.left(1).toUpper() + part.mid(1).toLower();
+}
+
+// The word with its umlauts and ß written out as a plain keyboard would: "Türen" and
+// "Turen", "Straße" and "Strasse" come out the same.
+QString withoutUmlauts(const QString& word)
+{
+    QString folded = word.toLower();
+    folded.replace(QStringLiteral("ä"), QStringLiteral("a"))
+        .replace(QStringLiteral("ö"), QStringLiteral("o"))
+        .replace(QStringLiteral("ü"), QStringLiteral("u"))
+        .replace(QStringLiteral("ß"), QStringLiteral("ss"))
+        .replace(QStringLiteral("ae"), QStringLiteral("a"))
+        .replace(QStringLiteral("oe"), QStringLiteral("o"))
+        .replace(QStringLiteral("ue"), QStringLiteral("u"));
+    return folded;
+}
+
+// The spellings of `word` with one of its vowels given an umlaut or taken one away, or one
+// "ss" written "ß" or back.
+QStringList umlautSpellings(const QString& word)
+{
+    static const std::pair<QStringView, QStringView> swaps[] = {
+        {u"a", u"ä"}, {u"o", u"ö"},  {u"u", u"ü"},  {u"A", u"Ä"},  {u"O", u"Ö"},
+        {u"U", u"Ü"}, {u"ae", u"ä"}, {u"oe", u"ö"}, {u"ue", u"ü"}, {u"ss", u"ß"}};
+    QStringList spellings;
+    for (const auto& [plain, umlaut] : swaps) {
+        for (const auto& [from, to] : {std::pair{plain, umlaut}, std::pair{umlaut, plain}}) {
+            for (qsizetype at = word.indexOf(from); at >= 0; at = word.indexOf(from, at + 1))
+                spellings << QString(word).replace(at, from.size(), to.toString());
+        }
+    }
+    return spellings;
+}
+
+} // namespace
+
+struct SpellChecker::Loaded {
+    std::unique_ptr<Speller> speller;
+    QStringList ownWords;
+};
 
 SpellChecker::SpellChecker(QObject* parent) : QObject(parent) {}
 
@@ -15,29 +88,65 @@ SpellChecker::~SpellChecker()
         m_loader->wait();
 }
 
-void SpellChecker::load(const std::optional<Dictionary>& dictionary)
+void SpellChecker::load(const std::optional<Dictionary>& dictionary, const QString& ownWords,
+                        const QStringList& gameWords)
 {
-    if (!dictionary || m_loader)
+    if (m_loader)
         return;
-    auto result = std::make_shared<std::unique_ptr<Speller>>();
-    m_loader =
-        QThread::create([dictionary, result] { *result = HunspellSpeller::open(*dictionary); });
-    connect(m_loader, &QThread::finished, this, [this, result] {
+    m_ownWordsFile = ownWords;
+    for (const QString& word : gameWords)
+        m_game.insert(lookupForm(word));
+    if (!dictionary) {
+        m_problem = QStringLiteral("Kein deutsches Wörterbuch gefunden.");
+        emit changed();
+        return;
+    }
+    auto result = std::make_shared<Loaded>();
+    m_loader = QThread::create([dictionary, ownWords, gameWords, result] {
+        result->speller = HunspellSpeller::open(*dictionary);
+        if (!ownWords.isEmpty())
+            result->ownWords = ownwords::read(ownWords);
+        // Known to Hunspell too, so that they are suggested for their own misspellings.
+        if (result->speller) {
+            for (const QString& word : gameWords + result->ownWords)
+                result->speller->add(lookupForm(word));
+        }
+    });
+    connect(m_loader, &QThread::finished, this, [this, dictionary, result] {
         m_loader->deleteLater();
         m_loader = nullptr;
-        if (*result)
-            setSpeller(std::move(*result));
+        if (!result->speller)
+            m_problem = QStringLiteral("Das Wörterbuch %1 kann nicht gelesen werden.")
+                            .arg(QDir::toNativeSeparators(dictionary->wordFile));
+        take(std::move(*result));
     });
     // Deleted with the checker, after the wait, when its end was not handled before.
     m_loader->setParent(this);
     m_loader->start(QThread::LowPriority);
 }
 
+void SpellChecker::take(Loaded&& loaded)
+{
+    for (const QString& word : std::as_const(loaded.ownWords))
+        m_own.insert(lookupForm(word));
+    if (loaded.speller)
+        setSpeller(std::move(loaded.speller));
+    else
+        emit changed();
+}
+
 void SpellChecker::setSpeller(std::unique_ptr<Speller> speller)
 {
     m_speller = std::move(speller);
-    m_known.clear();
+    m_problem.clear();
+    forgetAnswers();
     emit changed();
+}
+
+void SpellChecker::forgetAnswers()
+{
+    m_known.clear();
+    m_accepted.clear();
 }
 
 void SpellChecker::setSwitchedOn(bool on)
@@ -49,9 +158,24 @@ void SpellChecker::setSwitchedOn(bool on)
         emit changed();
 }
 
+QString SpellChecker::lookupForm(QStringView word)
+{
+    QString form;
+    form.reserve(word.size());
+    for (const QChar c : word) {
+        const char16_t u = c.unicode();
+        // Invisible inside a word: a soft hyphen, the zero-width joiners, the word joiner.
+        if (u == 0x00AD || u == 0x200C || u == 0x200D || u == 0x2060 || u == 0xFEFF)
+            continue;
+        form += u == 0x2019 ? QChar(u'\'') : c;
+    }
+    // Text from some programs writes "ü" as "u" and a combining diaeresis.
+    return form.normalized(QString::NormalizationForm_C);
+}
+
 bool SpellChecker::knows(const QString& word)
 {
-    if (m_ignored.contains(word))
+    if (m_ignored.contains(word) || m_own.contains(word) || m_game.contains(word))
         return true;
     const auto found = m_known.constFind(word);
     if (found != m_known.cend())
@@ -61,17 +185,76 @@ bool SpellChecker::knows(const QString& word)
     return known;
 }
 
+bool SpellChecker::accepts(QStringView word)
+{
+    // Looked up in place: most words are known already, and a copy of each would cost more
+    // than the look-up.
+    const QString text = QString::fromRawData(word.data(), word.size());
+    const auto found = m_accepted.constFind(text);
+    if (found != m_accepted.cend())
+        return *found;
+    const bool accepted = isPlainLetters(word) ? knows(text) || acceptsCapitals(text)
+                                               : acceptsWritten(lookupForm(word));
+    m_accepted.insert(QString(word.data(), word.size()), accepted);
+    return accepted;
+}
+
+bool SpellChecker::acceptsWritten(const QString& word)
+{
+    if (knows(word))
+        return true;
+    if (word.contains(u'\''))
+        return acceptsElision(word);
+    // A suspended stem, "Schul- und Hausaufgaben", "Haus- und -pflichten".
+    if (word.startsWith(u'-') && word.size() > 1) {
+        const QString stem = word.mid(1);
+        return knows(stem) || knows(capitalised(stem)) || acceptsCapitals(stem);
+    }
+    return acceptsCapitals(word);
+}
+
+bool SpellChecker::acceptsElision(const QString& word)
+{
+    const QStringList parts = word.split(u'\'');
+    // "es" joined on with an apostrophe after a verb or a pronoun ("gibt's", "Wie's") is
+    // German; after a noun or a preposition ("Auto's", "auf's") it is not.
+    if (parts.size() == 2 && parts[1].compare(u"s", Qt::CaseInsensitive) == 0) {
+        const QString base = parts[0].toLower();
+        if (contractingPrepositions.contains(base) ||
+            (parts[0].front().isUpper() && !knows(base) && !acceptsCapitals(base)))
+            return false;
+    }
+    // Each part a word of its own, or a letter left of one ("für'n", "auf'm").
+    return std::all_of(parts.cbegin(), parts.cend(), [this](const QString& part) {
+        return part.size() <= 1 || knows(part) || acceptsCapitals(part);
+    });
+}
+
+bool SpellChecker::acceptsCapitals(const QString& word)
+{
+    if (!isCapitals(word))
+        return false;
+    // As the same word typed normally: "STRAẞE" as "STRASSE", "E-MAIL" as "E-Mail".
+    QString written = word;
+    written.replace(QChar(0x1E9E), QStringLiteral("SS"));
+    if (written != word && knows(written))
+        return true;
+    QStringList parts = written.split(u'-');
+    for (QString& part : parts)
+        part = capitalised(part);
+    const QString eachCapitalised = parts.join(u'-');
+    return knows(eachCapitalised) || knows(written.toLower()) || knows(capitalised(written));
+}
+
 bool SpellChecker::isMisspelt(QStringView paragraph, const Word& word)
 {
     if (!isChecking())
         return false;
-    // Looked up in place: most words are known already, and a copy of each would cost more
-    // than the look-up.
-    const QString text = QString::fromRawData(paragraph.data() + word.start, word.length);
-    if (knows(text))
+    if (accepts(paragraph.mid(word.start, word.length)))
         return false;
     // An abbreviation is in the dictionary with its full stop: "usw.".
-    return word.end() >= paragraph.size() || paragraph[word.end()] != u'.' || !knows(text + u'.');
+    return word.end() >= paragraph.size() || paragraph[word.end()] != u'.' ||
+           !knows(lookupForm(paragraph.mid(word.start, word.length)) + u'.');
 }
 
 QList<Word> SpellChecker::misspelt(QStringView paragraph)
@@ -96,15 +279,64 @@ QStringList SpellChecker::suggestions(const QString& word)
 {
     if (!m_speller)
         return {};
-    QStringList all = m_speller->suggestions(word);
-    all.removeAll(word);
-    return all.mid(0, maxSuggestions);
+    const QString asked = lookupForm(word);
+    const QString key = withoutUmlauts(asked);
+    QStringList candidates;
+    for (const QString& spelling : umlautSpellings(asked)) {
+        if (knows(spelling))
+            candidates << spelling;
+    }
+    candidates += m_speller->suggestions(asked);
+    // A suggestion is a word the dictionary takes, not a fragment of one.
+    const auto usable = [this, &asked](const QString& suggestion) {
+        if (suggestion == asked || suggestion.startsWith(u'-') || suggestion.endsWith(u'-'))
+            return false;
+        const QStringList words = suggestion.split(u' ', Qt::SkipEmptyParts);
+        return !words.isEmpty() && std::all_of(words.cbegin(), words.cend(),
+                                               [this](const QString& w) { return knows(w); });
+    };
+    QStringList umlauts;
+    QStringList others;
+    for (const QString& suggestion : std::as_const(candidates)) {
+        if (umlauts.contains(suggestion) || others.contains(suggestion) || !usable(suggestion))
+            continue;
+        (withoutUmlauts(suggestion) == key ? umlauts : others) << suggestion;
+    }
+    return (umlauts + others).mid(0, maxSuggestions);
 }
 
 void SpellChecker::ignore(const QString& word)
 {
-    m_ignored.insert(word);
+    m_ignored.insert(lookupForm(word));
+    m_accepted.clear();
     emit changed();
+}
+
+bool SpellChecker::isOwnWord(const QString& word) const
+{
+    return m_own.contains(lookupForm(word));
+}
+
+bool SpellChecker::addOwnWord(const QString& word, QString* failure)
+{
+    const QString form = lookupForm(word);
+    m_own.insert(form);
+    if (m_speller)
+        m_speller->add(form);
+    forgetAnswers();
+    emit changed();
+    return m_ownWordsFile.isEmpty() || ownwords::change(m_ownWordsFile, form, true, failure);
+}
+
+bool SpellChecker::removeOwnWord(const QString& word, QString* failure)
+{
+    const QString form = lookupForm(word);
+    m_own.remove(form);
+    if (m_speller)
+        m_speller->remove(form);
+    forgetAnswers();
+    emit changed();
+    return m_ownWordsFile.isEmpty() || ownwords::change(m_ownWordsFile, form, false, failure);
 }
 
 } // namespace spelling

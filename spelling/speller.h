@@ -5,13 +5,18 @@
 
 namespace spelling {
 
-// What the checker asks of a dictionary. A word is one of `checkedWords`.
+// What the checker asks of a dictionary. A word is one of `checkedWords`, as the checker
+// looks it up.
 class Speller {
 public:
     virtual ~Speller() = default;
     [[nodiscard]] virtual bool knows(const QString& word) = 0;
     // Spellings the user may have meant, the likeliest first.
     [[nodiscard]] virtual QStringList suggestions(const QString& word) = 0;
+    // Takes `word` as a word of the dictionary from now on, or no longer, so that it is
+    // suggested too; only words added can be removed.
+    virtual void add(const QString& word) { (void)word; }
+    virtual void remove(const QString& word) { (void)word; }
 };
 
 } // namespace spelling

@@ -4,17 +4,70 @@ namespace spelling {
 
 namespace {
 
+// Characters that join a word without being seen: a soft hyphen, the zero-width joiners and
+// non-joiners, the word joiner. Text pasted from other programs has them inside words.
+bool isInvisibleJoiner(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x00AD || u == 0x200C || u == 0x200D || u == 0x2060 || u == 0xFEFF;
+}
+
 bool isWordCharacter(QChar c)
 {
+    if (c.isLetterOrNumber())
+        return true;
     // No combining mark lies below U+0300, so most characters need no look-up of their
-    // category.
-    return c.isLetterOrNumber() || (c.unicode() >= 0x300 && c.isMark());
+    // category; the soft hyphen is the one joiner that does.
+    return c.unicode() == 0x00AD || (c.unicode() >= 0x300 && (c.isMark() || isInvisibleJoiner(c)));
+}
+
+bool isHyphen(QChar c)
+{
+    return c == u'-';
 }
 
 // Joins the two halves of a compound or an elision: "Drachen-Ei", "geht's".
 bool isJoiner(QChar c)
 {
-    return c == u'-' || c == u'\'' || c == u'\u2019';
+    return isHyphen(c) || c == u'\'' || c == u'\u2019';
+}
+
+// The words of a run of word characters and joiners from `start` to `end` of `paragraph`.
+// A run with a digit is checked in the parts between its hyphens that have none and touch
+// none ("2-Zimmer-Wohnung": "Zimmer", "Wohnung"); "MP3" and "3D" are no words to check. A
+// hyphen at either end that stands against a blank belongs to the word: "Schul- und
+// Hausaufgaben" has the suspended stem "Schul-".
+void addWords(QStringView paragraph, qsizetype start, qsizetype end, QList<Word>& words)
+{
+    const auto add = [&](qsizetype from, qsizetype to) {
+        qsizetype letters = 0;
+        for (qsizetype i = from; i < to; ++i)
+            letters += paragraph[i].isLetter() ? 1 : 0;
+        if (letters > 1)
+            words.append({from, to - from});
+    };
+    bool digits = false;
+    for (qsizetype i = start; i < end; ++i)
+        digits = digits || paragraph[i].isDigit();
+    const bool hyphenBefore = start > 0 && isHyphen(paragraph[start - 1]) &&
+                              (start == 1 || !isWordCharacter(paragraph[start - 2]));
+    const bool hyphenAfter = end < paragraph.size() && isHyphen(paragraph[end]) &&
+                             (end + 1 == paragraph.size() || !isWordCharacter(paragraph[end + 1]));
+    if (!digits) {
+        add(start - (hyphenBefore ? 1 : 0), end + (hyphenAfter ? 1 : 0));
+        return;
+    }
+    qsizetype from = start;
+    for (qsizetype i = start; i <= end; ++i) {
+        if (i < end && !isHyphen(paragraph[i]))
+            continue;
+        bool partDigits = false;
+        for (qsizetype j = from; j < i; ++j)
+            partDigits = partDigits || paragraph[j].isDigit();
+        if (!partDigits)
+            add(from, i);
+        from = i + 1;
+    }
 }
 
 } // namespace
@@ -41,20 +94,15 @@ QList<Word> checkedWords(QStringView paragraph)
             continue;
         }
         const qsizetype start = i;
-        bool digits = false;
         while (i < size) {
-            if (isWordCharacter(paragraph[i])) {
-                digits = digits || paragraph[i].isDigit();
+            if (isWordCharacter(paragraph[i]))
                 ++i;
-            } else if (isJoiner(paragraph[i]) && i + 1 < size &&
-                       isWordCharacter(paragraph[i + 1])) {
+            else if (isJoiner(paragraph[i]) && i + 1 < size && isWordCharacter(paragraph[i + 1]))
                 ++i;
-            } else {
+            else
                 break;
-            }
         }
-        if (!digits && i - start > 1)
-            words.append({start, i - start});
+        addWords(paragraph, start, i, words);
     }
     return words;
 }

@@ -16,8 +16,11 @@ struct Word {
 };
 
 // The words of `paragraph` whose spelling is worth checking: runs of letters, with an inner
-// hyphen or apostrophe kept, so "Drachen-Ei" is one word. Left out are the image tag and
-// anything else between '<' and '>', words with digits in them and single letters.
+// hyphen or apostrophe kept, so "Drachen-Ei" is one word, and the soft hyphens and
+// zero-width joiners that other programs put inside words. A suspended stem keeps its
+// hyphen ("Schul-"); a run with digits gives the parts between its hyphens that have none
+// ("2-Zimmer-Wohnung": "Zimmer", "Wohnung"). Left out are the image tag and anything else
+// between '<' and '>', and single letters.
 [[nodiscard]] QList<Word> checkedWords(QStringView paragraph);
 
 // Whether `paragraph` has a '<' or '>': only then can an edit change which words lie

@@ -59,11 +59,12 @@ void BookLength::measure(QTextBlock block, const QTextBlock& last)
 QString BookLength::refusal(Verdict verdict)
 {
     if (verdict == Verdict::ParagraphTooLong)
-        return QStringLiteral("Der Absatz würde zu lang, darum wurde der Text nicht eingefügt. "
+        return QStringLiteral("Der Absatz würde zu lang werden, darum wurde der Text nicht "
+                              "eingefügt. "
                               "Ein Absatz darf höchstens %1 Zeichen haben.")
             .arg(QLocale().toString(maxParagraphCharacters));
-    return QStringLiteral("Das Buch würde zu lang, darum wurde der Text nicht eingefügt. Ein "
-                          "Buch darf höchstens %1 Zeichen haben; sehr viele Absätze oder sehr "
+    return QStringLiteral("Das Buch würde zu lang werden, darum wurde der Text nicht eingefügt. "
+                          "Ein Buch darf höchstens %1 Zeichen haben; sehr viele Absätze oder sehr "
                           "breite Zeichen lassen weniger zu.")
         .arg(QLocale().toString(maxCharacters));
 }

@@ -4,6 +4,7 @@
 #include "surface/book_length.h"
 #include "surface/text_formats.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTextBlock>
@@ -14,19 +15,25 @@
 TextGate::TextGate(QTextEdit* edit, const BookLength* length)
     : m_edit(edit), m_length(length), m_tell([edit](const QString& refusal) {
           QMessageBox::warning(edit->window(), edit->window()->windowTitle(), refusal);
-      })
+      }),
+      m_tellKey([](const QString&) { QApplication::beep(); })
 {
+}
+
+BookLength::Verdict TextGate::weigh(const QStringList& paragraphs, int from, int to) const
+{
+    if (!m_length)
+        return BookLength::Verdict::Fits;
+    const QTextDocument* document = m_edit->document();
+    const QTextBlock first = document->findBlock(from);
+    const QTextBlock last = document->findBlock(to);
+    return m_length->weigh(
+        {paragraphs, to - from, from - first.position(), last.position() + last.length() - 1 - to});
 }
 
 bool TextGate::admits(const QStringList& paragraphs, int from, int to)
 {
-    if (!m_length)
-        return true;
-    const QTextDocument* document = m_edit->document();
-    const QTextBlock first = document->findBlock(from);
-    const QTextBlock last = document->findBlock(to);
-    const BookLength::Verdict verdict = m_length->weigh(
-        {paragraphs, to - from, from - first.position(), last.position() + last.length() - 1 - to});
+    const BookLength::Verdict verdict = weigh(paragraphs, from, to);
     if (verdict == BookLength::Verdict::Fits)
         return true;
     m_tell(BookLength::refusal(verdict));
@@ -37,6 +44,21 @@ bool TextGate::admits(const QStringList& paragraphs)
 {
     const QTextCursor cursor = m_edit->textCursor();
     return admits(paragraphs, cursor.selectionStart(), cursor.selectionEnd());
+}
+
+bool TextGate::admitsKey(const QStringList& paragraphs, int from, int to)
+{
+    const BookLength::Verdict verdict = weigh(paragraphs, from, to);
+    if (verdict == BookLength::Verdict::Fits)
+        return true;
+    m_tellKey(BookLength::refusal(verdict));
+    return false;
+}
+
+bool TextGate::admitsKey(const QStringList& paragraphs)
+{
+    const QTextCursor cursor = m_edit->textCursor();
+    return admitsKey(paragraphs, cursor.selectionStart(), cursor.selectionEnd());
 }
 
 bool TextGate::surelyRefused(qsizetype characters)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "surface/book_length.h"
 #include "surface/pasted_text.h"
 
 #include <QStringList>
 
 #include <functional>
 
-class BookLength;
 class QTextCursor;
 class QMimeData;
 class QTextEdit;
@@ -26,6 +26,10 @@ public:
     // its paragraphs within their limits; if not, the refusal is told.
     [[nodiscard]] bool admits(const QStringList& paragraphs, int from, int to);
     [[nodiscard]] bool admits(const QStringList& paragraphs);
+    // The same for a key, whose refusal must not take the keyboard in the middle of a word:
+    // told by the key's own handler, a beep unless it is set.
+    [[nodiscard]] bool admitsKey(const QStringList& paragraphs, int from, int to);
+    [[nodiscard]] bool admitsKey(const QStringList& paragraphs);
 
     // Replaces the selection with `text`, the caret after it and in view; false, and the
     // book unchanged, when it does not fit.
@@ -50,14 +54,21 @@ public:
     {
         return m_tell;
     }
+    // How a key's refusal is told: by default only a beep.
+    void setKeyRefusalHandler(std::function<void(const QString&)> tell)
+    {
+        m_tellKey = std::move(tell);
+    }
 
 private:
+    [[nodiscard]] BookLength::Verdict weigh(const QStringList& paragraphs, int from, int to) const;
     // Tells the refusal when a text of `characters` cannot fit whatever it holds.
     [[nodiscard]] bool surelyRefused(qsizetype characters);
 
     QTextEdit* m_edit;
     const BookLength* m_length;
     std::function<void(const QString&)> m_tell;
+    std::function<void(const QString&)> m_tellKey;
 };
 
 // Replaces the cursor's selection with `text` as one undo step, the cursor ending after it.

@@ -6,6 +6,7 @@
 #include "surface/book_length.h"
 #include "window/Unit1.h"
 #include "window/book_text_edit.h"
+#include "window/notice.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -32,6 +33,8 @@ private slots:
 private:
     // Pastes `text` with Ctrl+V; returns the message shown, empty if none.
     QString paste(const QString& text);
+    // What the notice says after `key`, which must open no box.
+    QString refusedKey(Qt::Key key);
     std::unique_ptr<TForm1> form;
 };
 
@@ -44,6 +47,15 @@ void TestBookLength::init()
 void TestBookLength::cleanup()
 {
     form.reset();
+}
+
+QString TestBookLength::refusedKey(Qt::Key key)
+{
+    QuestionAnswerer noBox(QMessageBox::Ok);
+    QTest::keyClick(form->RichEdit1, key);
+    QCoreApplication::processEvents();
+    [&] { QVERIFY2(noBox.asked.isEmpty(), qPrintable(noBox.asked)); }();
+    return form->NoticeLine->isVisible() ? form->NoticeLine->text() : QString();
 }
 
 QString TestBookLength::paste(const QString& text)
@@ -87,11 +99,8 @@ void TestBookLength::pasteTypingAndImageTagPastTheLimitAreRefused()
     // Typing fills the book up to the last character, and no further.
     QTest::keyClicks(form->RichEdit1, QStringLiteral("abcde"));
     QCOMPARE(document->characterCount() - 1, BookLength::maxCharacters);
-    {
-        QuestionAnswerer ok(QMessageBox::Ok);
-        QTest::keyClick(form->RichEdit1, Qt::Key_Return);
-        QCOMPARE(ok.asked.trimmed(), BookLength::refusal());
-    }
+    // A key refused takes no keyboard: a notice over the page, not a box.
+    QCOMPARE(refusedKey(Qt::Key_Return), BookLength::refusal());
     QCOMPARE(document->characterCount() - 1, BookLength::maxCharacters);
     // The editor goes on working: deleting makes room again.
     QTest::keyClick(form->RichEdit1, Qt::Key_Backspace);
@@ -138,11 +147,6 @@ void TestBookLength::noParagraphPassesItsLimit()
     const QString paragraphRefused = BookLength::refusal(BookLength::Verdict::ParagraphTooLong);
     QVERIFY(paragraphRefused.contains(QStringLiteral("16.384 Zeichen")));
     QTextDocument* document = form->RichEdit1->document();
-    const auto refusedKey = [&](Qt::Key key) {
-        QuestionAnswerer ok(QMessageBox::Ok);
-        QTest::keyClick(form->RichEdit1, key);
-        return ok.asked.trimmed();
-    };
 
     // One character below the limit a key goes in; at the limit it is refused.
     form->RichEdit1->setPlainText(QString(limit - 1, QLatin1Char('a')) + QStringLiteral("\nb"));

@@ -10,6 +10,7 @@
 #include "window/book_text_edit.h"
 #include "window/markup_memo.h"
 #include "window/notice.h"
+#include "window/user_data.h"
 #include "window/window_setup.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ namespace {
 
 QString folder()
 {
-    return recovery::DraftFolder::standardPath();
+    return bookwindow::userDataPath(u"drafts");
 }
 
 QStringList filesLike(const QString& pattern)

@@ -8,13 +8,19 @@
 #include "surface/rich_edit_surface.h"
 #include "window/Unit1.h"
 #include "window/book_text_edit.h"
+#include "window/notice.h"
+#include "window/user_data.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -75,18 +81,21 @@ int changedPixels(QRect band, const QImage& a, const QImage& b)
     return changed;
 }
 
-// How many pixels of `band` are clearly red in `marked` and not so in `unmarked`: a mark
-// that can be seen, on the white page and on the dark backdrop alike.
-int redPixels(QRect band, const QImage& marked, const QImage& unmarked)
+// How many pixels of `band` are of the hue of `mark` in `marked` and not in `unmarked`: a
+// mark that can be seen, in its colour.
+int markPixels(QRect band, const QImage& marked, const QImage& unmarked, QColor mark)
 {
-    const auto red = [](QRgb pixel) {
-        return qRed(pixel) >= 160 && qGreen(pixel) <= 80 && qBlue(pixel) <= 80;
+    const auto near = [mark](QRgb pixel) {
+        const QColor colour = QColor::fromRgb(pixel);
+        const int hue = std::abs(colour.hsvHue() - mark.hsvHue());
+        return colour.hsvSaturation() >= 90 && colour.value() >= 150 &&
+               std::min(hue, 360 - hue) <= 20;
     };
     band = band.intersected(marked.rect());
     int count = 0;
     for (int y = band.top(); y <= band.bottom(); ++y)
         for (int x = band.left(); x <= band.right(); ++x)
-            count += red(marked.pixel(x, y)) && !red(unmarked.pixel(x, y));
+            count += near(marked.pixel(x, y)) && !near(unmarked.pixel(x, y));
     return count;
 }
 
@@ -137,7 +146,16 @@ private slots:
     void correctionKeepsFaceAndColourAndUndoesInOneStep();
     void ignoreAndSwitchRemoveMarks();
     void nextErrorGoesRoundTheBook();
+    void nextErrorThenReturnTakesTheFirstCorrection();
     void withoutDictionary();
+    void suggestionsThatHelp_data();
+    void suggestionsThatHelp();
+    void theGamesNamesAreKnown();
+    void ownWordsAreKeptForGood();
+    void ownWordsInAFolderThatCannotBeWritten();
+    void theWordBeingTypedIsNotMarked();
+    void theSwitchIsRemembered();
+    void noFalseMarksOnRealGermanProse();
 
 private:
     // The window with the dictionary read; `misspelt` marked in black, in every face and in
@@ -156,6 +174,9 @@ void TestSpelling::initTestCase()
 void TestSpelling::init()
 {
     QGuiApplication::clipboard()->clear();
+    // Each test starts as a player's first start: checking on, no words of their own.
+    QFile::remove(bookwindow::userDataPath(u"settings.ini"));
+    QFile::remove(bookwindow::userDataPath(u"woerterbuch.txt"));
     form = openWindow();
     QVERIFY(form);
     QTRY_VERIFY(form->spelling().hasDictionary());
@@ -179,6 +200,7 @@ void TestSpelling::showBook(TForm1& window)
             para(QStringLiteral("gestren in Gothic"), QStringLiteral("Century Gothic"),
                  book::clBlue),
             para(QStringLiteral("Ostrelan Drahce"), QStringLiteral("Ostrelan"), book::clYellow),
+            para(QStringLiteral("rote Drahce"), QStringLiteral("Ostrelan"), book::clRed),
         });
 }
 
@@ -200,6 +222,24 @@ void TestSpelling::words_data()
     QTest::newRow("an unclosed angle bracket") << "3 < 4 übber" << QStringList{"übber"};
     QTest::newRow("digits and single letters") << "Seite 12b, Drahce2 und x y" << QStringList{};
     QTest::newRow("abbreviations") << "Gold, Silber usw. und z.B. Kupfer" << QStringList{};
+    QTest::newRow("elisions") << QStringLiteral("Gibt's was? Wie's geht, weiß ich; geht’s "
+                                                "dir gut, hab's gehört, so'n Glück")
+                              << QStringList{};
+    QTest::newRow("apostrophes that are no German")
+        << QStringLiteral("Auto's, auf's Dach, ins Kino, LKW's")
+        << QStringList{"Auto's", "auf's", "LKW's"};
+    QTest::newRow("umlauts written as two characters")
+        << QStringLiteral("Gru\u0308ße aus Ko\u0308ln, Dra\u0308hce")
+        << QStringList{"Dra\u0308hce"};
+    QTest::newRow("soft hyphens and joiners inside words")
+        << QStringLiteral("Zau\u00ADber\u00ADstab, Hand\u200Dschuh, Dra\u00ADhce")
+        << QStringList{"Dra\u00ADhce"};
+    QTest::newRow("capitals") << QStringLiteral("STRAẞE, E-MAIL, GRÜSSE, DRAHCE")
+                              << QStringList{"DRAHCE"};
+    QTest::newRow("suspended stems")
+        << "Schul- und Hausaufgaben, Haus- und -aufgaben, Drahc- und" << QStringList{"Drahc-"};
+    QTest::newRow("runs with digits")
+        << "2-Zimmer-Wohnugn im 3-Zimmer-Haus, MP3-Player" << QStringList{"Wohnugn"};
     QTest::newRow("empty") << "" << QStringList{};
 }
 
@@ -301,7 +341,7 @@ void TestSpelling::marksAreDisplayOnly()
         QTest::keyClick(window.RichEdit1, Qt::Key_Home, Qt::ControlModifier);
         pages[checking] = page(window);
         bands.clear();
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 6; ++i)
             bands << band(window, i);
         markup[checking] = exportedMarkup(window);
         undoSteps[checking] = window.RichEdit1->document()->availableUndoSteps();
@@ -314,8 +354,15 @@ void TestSpelling::marksAreDisplayOnly()
     QCOMPARE(markup[true], markup[false]);
     QCOMPARE(undoSteps[true], undoSteps[false]);
     QCOMPARE(statusRuns[true], statusRuns[false]);
-    for (const int misspelt : {0, 2, 3, 4})
-        QVERIFY2(redPixels(bands[misspelt], pages[true], pages[false]) >= 8,
+    // Red on the page, a lighter red and two pixels wide on the dark backdrop of light text,
+    // blue under red text.
+    const QColor red(0xf0, 0x10, 0x10);
+    const QColor light(0xff, 0x70, 0x70);
+    const QColor blue(0x10, 0x40, 0xf0);
+    for (const auto& [misspelt, colour, least] :
+         {std::tuple{0, red, 8}, std::tuple{2, light, 16}, std::tuple{3, red, 8},
+          std::tuple{4, light, 16}, std::tuple{5, blue, 8}})
+        QVERIFY2(markPixels(bands[misspelt], pages[true], pages[false], colour) >= least,
                  qPrintable(QString::number(misspelt)));
     QCOMPARE(changedPixels(bands[1], pages[true], pages[false]), 0);
 }
@@ -330,8 +377,13 @@ void TestSpelling::correctionKeepsFaceAndColourAndUndoesInOneStep()
     QTest::keyClick(form->RichEdit1, Qt::Key_F10, Qt::ShiftModifier);
     QMenu* menu = openMenu();
     QVERIFY(menu);
-    QCOMPARE(captions(menu, 3), (QStringList{"Drache", "&Ignorieren", "|"}));
-    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(captions(menu, 4),
+             (QStringList{"&Drache", "&Ignorieren", "&Zum Wörterbuch hinzufügen", "|"}));
+    // Opened by the keyboard below the word's line, the first correction lit: Return.
+    QVERIFY(
+        menu->geometry().top() >=
+        form->RichEdit1->viewport()->mapToGlobal(form->RichEdit1->cursorRect().bottomLeft()).y());
+    QCOMPARE(menu->activeAction(), menu->actions().first());
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_COMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Ein Drache fliegt."));
     QCOMPARE(exportedMarkup(*form),
@@ -401,6 +453,207 @@ void TestSpelling::nextErrorGoesRoundTheBook()
     QCOMPARE(next(), QStringLiteral("Drahce"));
 }
 
+void TestSpelling::nextErrorThenReturnTakesTheFirstCorrection()
+{
+    buildBook(form->surface(), {para(QStringLiteral("Der Drahce kam."))});
+    QTest::keyClick(form->RichEdit1, Qt::Key_F7);
+    QMenu* menu = openMenu();
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_COMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Der Drache kam."));
+    // Nothing more to find: said without a box.
+    QTest::keyClick(form->RichEdit1, Qt::Key_F7);
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(form->NoticeLine->isVisible());
+    QCOMPARE(form->NoticeLine->text(), QStringLiteral("Keine Rechtschreibfehler gefunden."));
+}
+
+void TestSpelling::suggestionsThatHelp_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("an umlaut forgotten") << "Morder" << QStringLiteral("Mörder");
+    QTest::newRow("another") << "Turen" << QStringLiteral("Türen");
+    QTest::newRow("ss for ß") << "Strasse" << QStringLiteral("Straße");
+    QTest::newRow("letters swapped") << "Drahce"
+                                     << "Drache";
+}
+
+void TestSpelling::suggestionsThatHelp()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, first);
+    const QStringList suggestions = form->spelling().suggestions(word);
+    QVERIFY2(!suggestions.isEmpty(), qPrintable(word));
+    QCOMPARE(suggestions.first(), first);
+    QVERIFY(suggestions.size() <= SpellChecker::maxSuggestions);
+    for (const QString& suggestion : suggestions)
+        QVERIFY2(!suggestion.startsWith(u'-') && !suggestion.endsWith(u'-'),
+                 qPrintable(suggestion));
+}
+
+void TestSpelling::theGamesNamesAreKnown()
+{
+    buildBook(form->surface(), {para(QStringLiteral("Im Baumeld von Vardenholm schreibt Haskerl "
+                                                    "in Magic Cards, Century Gothic und "
+                                                    "Ostrelan."))});
+    QTest::keyClick(form->RichEdit1, Qt::Key_F7);
+    QCOMPARE(form->NoticeLine->text(), QStringLiteral("Keine Rechtschreibfehler gefunden."));
+}
+
+void TestSpelling::ownWordsAreKeptForGood()
+{
+    const QString list = bookwindow::userDataPath(u"woerterbuch.txt");
+    const auto menuItem = [this](const QString& caption) -> QAction* {
+        QTest::keyClick(form->RichEdit1, Qt::Key_Home);
+        QTest::keyClick(form->RichEdit1, Qt::Key_F10, Qt::ShiftModifier);
+        QMenu* menu = openMenu();
+        if (!menu)
+            return nullptr;
+        for (QAction* item : menu->actions())
+            if (item->text() == caption)
+                return item;
+        menu->close();
+        return nullptr;
+    };
+    buildBook(form->surface(), {para(QStringLiteral("Quarzelbrand"))});
+    QAction* add = menuItem(QStringLiteral("&Zum Wörterbuch hinzufügen"));
+    QVERIFY(add);
+    add->trigger();
+    QApplication::activePopupWidget()->close();
+    QFile file(list);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("Quarzelbrand\n"));
+    file.close();
+    QTest::keyClick(form->RichEdit1, Qt::Key_F7);
+    QCOMPARE(form->NoticeLine->text(), QStringLiteral("Keine Rechtschreibfehler gefunden."));
+    form->RichEdit1->document()->setModified(false);
+
+    // Known at the next start, and suggested for its own misspellings.
+    form = openWindow();
+    QVERIFY(form);
+    QTRY_VERIFY(form->spelling().hasDictionary());
+    buildBook(form->surface(), {para(QStringLiteral("Quarzelbrand Quarzelbrnad"))});
+    QVERIFY(!form->spelling().isMisspelt(QStringLiteral("Quarzelbrand"), {0, 12}));
+    QVERIFY(form->spelling()
+                .suggestions(QStringLiteral("Quarzelbrnad"))
+                .contains(QStringLiteral("Quarzelbrand")));
+    // Taken back out, it is marked again.
+    QAction* remove = menuItem(QStringLiteral("Aus dem Wörterbuch &entfernen"));
+    QVERIFY(remove);
+    remove->trigger();
+    QApplication::activePopupWidget()->close();
+    QVERIFY(form->spelling().isMisspelt(QStringLiteral("Quarzelbrand"), {0, 12}));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray());
+}
+
+void TestSpelling::ownWordsInAFolderThatCannotBeWritten()
+{
+    // A folder where the list should be: it cannot be written, whoever runs this.
+    const QString list = bookwindow::userDataPath(u"woerterbuch.txt");
+    QVERIFY(QDir().mkpath(list));
+    buildBook(form->surface(), {para(QStringLiteral("Quarzelbrand und Zwirbelmoos"))});
+    for (const QString& word : {QStringLiteral("Quarzelbrand"), QStringLiteral("Zwirbelmoos")}) {
+        QString failure;
+        QVERIFY(!form->spelling().addOwnWord(word, &failure));
+        QVERIFY(!failure.isEmpty());
+    }
+    // Known for this run all the same; the player was told once.
+    QTest::keyClick(form->RichEdit1, Qt::Key_F7);
+    QCOMPARE(form->NoticeLine->text(), QStringLiteral("Keine Rechtschreibfehler gefunden."));
+    QVERIFY(QDir(list).removeRecursively());
+}
+
+void TestSpelling::theWordBeingTypedIsNotMarked()
+{
+    const QColor red(0xf0, 0x10, 0x10);
+    const QImage white = [this] {
+        QImage blank = page(*form);
+        blank.fill(Qt::white);
+        return blank;
+    }();
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("Ein "));
+    for (const QChar letter : QStringLiteral("Drahce")) {
+        QTest::keyClick(form->RichEdit1, letter.toLatin1());
+        QVERIFY2(markPixels(band(*form, 0), page(*form), white, red) == 0,
+                 qPrintable(form->RichEdit1->toPlainText()));
+    }
+    // Left by a blank, it is marked.
+    QTest::keyClick(form->RichEdit1, Qt::Key_Space);
+    QVERIFY(markPixels(band(*form, 0), page(*form), white, red) >= 8);
+    // A word already marked keeps its mark while the caret goes into it.
+    QTest::keyClick(form->RichEdit1, Qt::Key_Left);
+    QTest::keyClick(form->RichEdit1, Qt::Key_Left);
+    QVERIFY(markPixels(band(*form, 0), page(*form), white, red) >= 8);
+    // Typing the next word, the one before stays marked.
+    QTest::keyClick(form->RichEdit1, Qt::Key_End);
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("Wac"));
+    QVERIFY(markPixels(band(*form, 0), page(*form), white, red) >= 8);
+}
+
+void TestSpelling::theSwitchIsRemembered()
+{
+    form->Rechtschreibungprfen1->trigger();
+    QVERIFY(!form->spelling().isChecking());
+    form->RichEdit1->document()->setModified(false);
+    form = openWindow();
+    QVERIFY(form);
+    QTRY_VERIFY(form->spelling().hasDictionary());
+    QVERIFY(!form->spelling().isChecking());
+    QVERIFY(!form->Rechtschreibungprfen1->isChecked());
+    form->Rechtschreibungprfen1->trigger();
+    QVERIFY(form->spelling().isChecking());
+}
+
+// On real German prose from a Debian package, no word is marked that the Hunspell command line
+// accepts with the same dictionary, but for apostrophes that are no German.
+void TestSpelling::noFalseMarksOnRealGermanProse()
+{
+    const QString prose = QStringLiteral("/usr/share/games/fortunes/de/");
+    const QString hunspell = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
+    if (hunspell.isEmpty() || !QFile::exists(prose + QStringLiteral("witze.u8")))
+        QSKIP("needs the hunspell command and fortunes-de");
+    const auto dictionary = spelling::germanDictionary(QLocale(QLocale::German, QLocale::Germany),
+                                                       spelling::dictionaryFolders());
+    QVERIFY(dictionary);
+    SpellChecker checker;
+    checker.setSpeller(spelling::HunspellSpeller::open(*dictionary));
+    qsizetype words = 0;
+    QStringList marked;
+    for (const char* name : {"witze.u8", "anekdoten.u8", "kinderzitate.u8", "letzteworte.u8"}) {
+        QFile file(prose + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            words += spelling::checkedWords(line).size();
+            for (const Word& word : checker.misspelt(line))
+                marked << line.mid(word.start, word.length);
+        }
+    }
+    // Each word on a line of its own; the command line prints back the lines it finds a
+    // misspelling in.
+    QStringList unique(QSet<QString>(marked.cbegin(), marked.cend()).values());
+    unique.sort();
+    QProcess cli;
+    cli.start(hunspell,
+              {QStringLiteral("-d"), dictionary->wordFile.chopped(4), QStringLiteral("-L")});
+    QVERIFY(cli.waitForStarted());
+    cli.write(unique.join(u'\n').toUtf8() + "\n");
+    cli.closeWriteChannel();
+    QVERIFY(cli.waitForFinished(120000));
+    const QStringList rejected = QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n');
+    QStringList accepted;
+    for (const QString& word : std::as_const(unique)) {
+        if (!rejected.contains(word) && !word.contains(u'\'') && !word.contains(u'\u2019'))
+            accepted << word;
+    }
+    qInfo("%lld words, %lld marked (%.1f a thousand), with %s", qlonglong(words),
+          qlonglong(marked.size()), 1000.0 * double(marked.size()) / double(words),
+          qPrintable(QFileInfo(dictionary->wordFile).fileName()));
+    QCOMPARE(accepted, QStringList());
+}
+
 void TestSpelling::withoutDictionary()
 {
     TForm1 window(QStringList{QDir::tempPath() + QStringLiteral("/no-such-folder")});
@@ -409,6 +662,10 @@ void TestSpelling::withoutDictionary()
     QVERIFY(!window.spelling().hasDictionary());
     QVERIFY(!window.Rechtschreibungprfen1->isEnabled());
     QVERIFY(!window.NchsterFehler1->isEnabled());
+    // The greyed items say why.
+    for (QAction* item : {window.Rechtschreibungprfen1, window.NchsterFehler1})
+        QVERIFY2(item->property("hint").toString().contains(QStringLiteral("Wörterbuch")),
+                 qPrintable(item->property("hint").toString()));
     buildBook(window.surface(), {para(QStringLiteral("Drahce"))});
     QTest::keyClick(window.RichEdit1, Qt::Key_F7);
     QTest::keyClick(window.RichEdit1, Qt::Key_F10, Qt::ShiftModifier);

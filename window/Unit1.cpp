@@ -21,6 +21,7 @@
 #include "window/program.h"
 #include "window/spelling_view.h"
 #include "window/status_text.h"
+#include "window/user_data.h"
 #include "window/window_setup.h"
 
 #include <QAction>
@@ -166,15 +167,22 @@ void TForm1::createViews()
 
     setTabOrder(RichEdit1, Memo1);
     setTabOrder(Memo1, RichEdit2);
+
+    // Over all three, outside their layout.
+    NoticeLine = new Notice(client);
+    // A key refused at a limit must not send the next keys into a box.
+    RichEdit1->gate().setKeyRefusalHandler([this](const QString& refusal) {
+        QApplication::beep();
+        NoticeLine->tell(refusal);
+    });
 }
 
 void TForm1::createRecovery(bool keepsDrafts)
 {
-    NoticeLine = new Notice(centralWidget());
     if (!keepsDrafts)
         return;
     m_draft = std::make_unique<recovery::DraftKeeper>(
-        RichEdit1, recovery::DraftFolder(recovery::DraftFolder::standardPath()));
+        RichEdit1, recovery::DraftFolder(userDataPath(u"drafts")));
     connect(m_draft.get(), &recovery::DraftKeeper::failed, this, [this](const QString& failure) {
         NoticeLine->tell(QStringLiteral("Das Buch kann nicht für eine Wiederherstellung gesichert "
                                         "werden. %1 Es wird weiter versucht; bis dahin schützt "
@@ -277,8 +285,16 @@ void TForm1::createColourMenu()
 
 void TForm1::createSpelling(const QStringList& dictionaryFolders)
 {
-    m_spelling = new SpellingView(RichEdit1, dictionaryFolders);
+    m_spelling = new SpellingView(
+        RichEdit1,
+        {dictionaryFolders, userDataPath(u"woerterbuch.txt"), userDataPath(u"settings.ini")},
+        gameWords());
     RichEdit1->setSpellingView(m_spelling);
+    connect(m_spelling, &SpellingView::failed, this, [this](const QString& failure) {
+        NoticeLine->tell(QStringLiteral("Das Wort gilt bis zum Beenden als richtig, aber die "
+                                        "Wortliste kann nicht gespeichert werden. %1")
+                             .arg(failure));
+    });
 }
 
 void TForm1::createToolBar()
@@ -546,19 +562,40 @@ void TForm1::showSpellingState()
     Rechtschreibungprfen1->setEnabled(spelling().hasDictionary());
     Rechtschreibungprfen1->setChecked(spelling().isChecking());
     NchsterFehler1->setEnabled(spelling().isChecking());
+    // Greyed items say why, to a screen reader as their description.
+    QString why;
+    if (!spelling().problem().isEmpty()) {
+#ifdef Q_OS_WIN
+        why = spelling().problem() + QStringLiteral(" Es gehört in den Ordner „dictionaries“ "
+                                                    "neben dem Programm.");
+#else
+        why = spelling().problem() +
+              QStringLiteral(" Installieren Sie das Paket hunspell-de-de-frami.");
+#endif
+    }
+    for (QAction* item : {Rechtschreibungprfen1, NchsterFehler1}) {
+        item->setProperty("hint", why);
+        item->setStatusTip(why);
+    }
 }
 
 void TForm1::Rechtschreibungprfen1Click(QObject*)
 {
     // The checker's change shows the new state.
-    spelling().setSwitchedOn(Rechtschreibungprfen1->isChecked());
+    m_spelling->setSwitchedOn(Rechtschreibungprfen1->isChecked());
 }
 
 void TForm1::NchsterFehler1Click(QObject*)
 {
     // Only in the book itself, when it is on top.
-    if (viewOnTop() == RichEdit1 && m_spelling->selectNextMisspelling())
+    if (viewOnTop() != RichEdit1)
+        return;
+    if (m_spelling->selectNextMisspelling()) {
         RichEdit1->openContextMenuAtCaret();
+        return;
+    }
+    QApplication::beep();
+    NoticeLine->tell(QStringLiteral("Keine Rechtschreibfehler gefunden."));
 }
 
 bookwindow::FindPanel& TForm1::findPanel()

@@ -132,8 +132,8 @@ void BookTextEdit::keyPressEvent(QKeyEvent* event)
     const bool typed = !event->text().isEmpty() && allBelongInText(event->text());
     if (!isReadOnly() && (newParagraph || typed) &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-        !m_gate.admits(newParagraph ? QStringList{QString(), QString()}
-                                    : QStringList{event->text()})) {
+        !m_gate.admitsKey(newParagraph ? QStringList{QString(), QString()}
+                                       : QStringList{event->text()})) {
         event->accept();
         return;
     }
@@ -152,18 +152,18 @@ bool BookTextEdit::mayRemoveBy(const QKeyEvent* event)
     // paragraph's limit.
     const QTextCursor cursor = textCursor();
     if (cursor.hasSelection())
-        return m_gate.admits({QString()});
+        return m_gate.admitsKey({QString()});
     if (forward && cursor.atBlockEnd() && !cursor.atEnd())
-        return m_gate.admits({QString()}, cursor.position(), cursor.position() + 1);
+        return m_gate.admitsKey({QString()}, cursor.position(), cursor.position() + 1);
     if (backward && cursor.atBlockStart() && !cursor.atStart())
-        return m_gate.admits({QString()}, cursor.position() - 1, cursor.position());
+        return m_gate.admitsKey({QString()}, cursor.position() - 1, cursor.position());
     return true;
 }
 
 void BookTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString commit = event->commitString();
-    if (!commit.isEmpty() && !m_gate.admits(book::bookParagraphs(commit))) {
+    if (!commit.isEmpty() && !m_gate.admitsKey(book::bookParagraphs(commit))) {
         event->setCommitString(QString());
         QTextEdit::inputMethodEvent(event);
         return;
@@ -178,7 +178,7 @@ void BookTextEdit::inputMethodEvent(QInputMethodEvent* event)
 
 void BookTextEdit::openContextMenuAtCaret()
 {
-    const QPoint at = cursorRect().center();
+    const QPoint at = cursorRect().bottomLeft();
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
     contextMenuEvent(&menu);
 }
@@ -186,11 +186,19 @@ void BookTextEdit::openContextMenuAtCaret()
 void BookTextEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu(event->pos());
-    // By the keyboard the menu is about the caret; by the mouse, about the word clicked.
-    if (m_spelling)
-        m_spelling->addCorrections(menu, event->reason() == QContextMenuEvent::Keyboard
-                                             ? textCursor().position()
-                                             : cursorForPosition(event->pos()).position());
+    // By the keyboard the menu is about the caret, and opens below its line so that the word
+    // stays in sight; by the mouse, about the word clicked.
+    const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    QPoint at = event->globalPos();
+    if (byKeyboard) {
+        const QRect caret = cursorRect();
+        at = viewport()->mapToGlobal(QPoint(caret.left(), caret.bottom() + 1));
+    }
+    QAction* correction = m_spelling
+                              ? m_spelling->addCorrections(
+                                    menu, byKeyboard ? textCursor().position()
+                                                     : cursorForPosition(event->pos()).position())
+                              : nullptr;
     if (!isReadOnly()) {
         auto* plain = new QAction(QStringLiteral("Als reinen &Text einfügen"), menu);
         plain->setShortcut(plainPasteKeys);
@@ -220,7 +228,10 @@ void BookTextEdit::contextMenuEvent(QContextMenuEvent* event)
         }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    menu->popup(at);
+    // Return takes the first correction.
+    if (byKeyboard && correction)
+        menu->setActiveAction(correction);
 }
 
 bool BookTextEdit::canInsertFromMimeData(const QMimeData* source) const

@@ -18,39 +18,61 @@ class SpellChecker;
 
 namespace bookwindow {
 
-// Spelling as the player sees it, attached to the editor: red waves under misspelt words,
-// painted over the page and never put into the document, corrections at the top of a
-// context menu, and the way to the next misspelt word. The checker answers which words are
-// misspelt; this view follows the document's changes, has the dictionary read once the page
-// has first been painted, and repaints when the answers change.
+// Spelling as the player sees it, attached to the editor: waves under misspelt words,
+// painted over the page and never put into the document, corrections and the player's own
+// word list at the top of a context menu, and the way to the next misspelt word. The
+// checker answers which words are misspelt; this view follows the document's changes, has
+// the dictionary read once the page has first been painted, and repaints when the answers
+// change. The word being typed is not marked until the caret leaves it.
 class SpellingView : public QObject {
     Q_OBJECT
 public:
-    // Checks the book in `editor` with the German dictionary found in the first of
-    // `dictionaryFolders` that has one.
-    SpellingView(BookTextEdit* editor, QStringList dictionaryFolders);
+    // Where it finds what it needs: the dictionary in the first of `dictionaryFolders` that
+    // has a German one, the player's words in the file `ownWords`, whether checking is
+    // switched on in the settings file `settings`.
+    struct Places {
+        QStringList dictionaryFolders;
+        QString ownWords;
+        QString settings;
+    };
+    // Checks the book in `editor`; `gameWords` are known as well as the dictionary's.
+    SpellingView(BookTextEdit* editor, Places places, QStringList gameWords);
     ~SpellingView() override;
 
     [[nodiscard]] spelling::SpellChecker& checker() const { return *m_checker; }
+
+    // Switches checking on or off, and keeps the choice for the next start.
+    void setSwitchedOn(bool on);
 
     // Draws the marks of the paragraphs `shown` on `page`, after the text. Misspellings are
     // looked for only in what is shown, when it is shown.
     void paintMarks(QWidget* page, const QList<ShownParagraph>& shown);
     // Puts the corrections of the misspelt word at `position`, if there is one, at the top
-    // of `menu`.
-    void addCorrections(QMenu* menu, int position);
+    // of `menu`, or the item that takes the player's own word there back out; returns the
+    // first correction, if any.
+    QAction* addCorrections(QMenu* menu, int position);
     // Selects the next misspelt word after the caret, going round the book; false when
     // there is none.
     bool selectNextMisspelling();
+
+signals:
+    // The player's word list could not be written; told once.
+    void failed(const QString& message);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void load();
+    void changeOwnWord(const QString& word, bool add);
+
     BookTextEdit* m_editor;
     spelling::SpellChecker* m_checker;
     std::unique_ptr<spelling::MarkCache> m_marks;
-    QStringList m_dictionaryFolders; // until the dictionary is asked for
+    Places m_places;
+    QStringList m_gameWords;
+    int m_typingAt = -1; // where the caret stands after the last key that typed or deleted
+    bool m_told = false;
 };
 
 } // namespace bookwindow

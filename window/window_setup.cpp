@@ -3,6 +3,7 @@
 #include "recovery/draft_folder.h"
 #include "window/Unit1.h"
 #include "window/program.h"
+#include "window/user_data.h"
 
 #include <QScreen>
 #include <QStyle>
@@ -58,7 +59,7 @@ void fitToScreen(QWidget& window)
 std::vector<std::unique_ptr<TForm1>> openWindows()
 {
     std::vector<std::unique_ptr<TForm1>> windows;
-    const recovery::DraftFolder drafts(recovery::DraftFolder::standardPath());
+    const recovery::DraftFolder drafts(userDataPath(u"drafts"));
     for (auto& draft : drafts.claimOrphans()) {
         windows.push_back(std::make_unique<TForm1>());
         windows.back()->takeBack(std::move(draft));

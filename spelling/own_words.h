@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The player's own word list: a plain UTF-8 file, one word a line, shared by every running
+// editor. Each change is made to the list as it stands on disk at that moment, so a word
+// another editor added meanwhile stays, and written whole (beside the old list, then renamed
+// over it).
+namespace spelling::ownwords {
+
+// The words in the file at `path`; none when there is no such file.
+[[nodiscard]] QStringList read(const QString& path);
+
+// Adds `word` to the list at `path`, or removes it; false, with `failure` in German, when the
+// list cannot be written.
+bool change(const QString& path, const QString& word, bool add, QString* failure);
+
+} // namespace spelling::ownwords
