@@ -10,14 +10,16 @@
 #     "Abbrechen" when asked; export with Ctrl+E, then quit without a question: exit status 0;
 #  4. with a clipboard manager running (xclipboard), the exported markup is still on the
 #     clipboard after the program has quit;
-#  5. type a misspelt word, correct it through the context menu opened with the Menu key,
-#     export: the corrected markup is on the clipboard;
+#  5. type a misspelt word, correct it through the context menu opened with the Menu key
+#     (its first correction lit), export: the corrected markup is on the clipboard;
 #  6. type a formatted book, kill the program with SIGKILL once its draft is kept, start it
 #     again: the export gives the same markup;
 #  7. kill it while a large paste is being kept: started again, it has the book as it was
 #     before the paste or with all of it, nothing in between;
 #  8. rename a character with Ctrl+H in a book of three paragraphs in three faces and
-#     colours: each paragraph keeps its own in the markup.
+#     colours: each paragraph keeps its own in the markup;
+#  9. add an unknown word with "Zum Wörterbuch hinzufügen" from the menu F7 opens, start the
+#     program again: F7 finds nothing to correct in it.
 #  The program is the command given, with its arguments: "clipboard.sh PROGRAM", or
 #  "clipboard.sh wine PROGRAM.exe" for the Windows build.
 set -euo pipefail
@@ -235,7 +237,7 @@ for attempt in 1 2 3 4 5; do
     echo -n placeholder | xclip -i -selection clipboard
     xdotool key --delay 50 ctrl+a Delete
     xdotool type --delay 60 "Der Drahce"
-    xdotool key --delay 300 Menu Down Return
+    xdotool key --delay 300 Menu Return
     sleep 0.3
     xdotool key --delay 50 ctrl+e
     read_clipboard "$work/corrected" placeholder && cmp -s "$work/corrected" "$work/expected" && break
@@ -367,4 +369,40 @@ cmp "$work/renamed" "$work/expected" || { od -c "$work/renamed" | head; fail "th
 xdotool key --delay 50 ctrl+b
 xdotool key --delay 50 ctrl+a Delete
 quit_through_menu
-echo "8 passed, 0 failed"
+
+# 9. A word of the player's own, known at the next start.
+printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">Quarzelbrand</FONT></DIV><BR>\r\n' >"$work/expected"
+start_editor
+# The dictionary comes after the window.
+sleep 2
+for attempt in 1 2 3; do
+    xdotool key --delay 50 ctrl+a Delete
+    xdotool type --delay 60 Quarzelbrand
+    # F7 selects it and opens its menu; Z is "Zum Wörterbuch hinzufügen".
+    xdotool key --delay 300 ctrl+Home F7 z
+    sleep 0.3
+    grep -qx Quarzelbrand "$XDG_DATA_HOME/Vardenholm Bucheditor/woerterbuch.txt" 2>/dev/null && break
+    echo "adding attempt $attempt did not reach the word list; again" >&2
+    xdotool key --delay 50 Escape Escape
+done
+grep -qx Quarzelbrand "$XDG_DATA_HOME/Vardenholm Bucheditor/woerterbuch.txt" ||
+    fail "the word was not added to the word list"
+xdotool key --delay 50 ctrl+a Delete
+quit_through_menu
+start_editor
+sleep 2
+for attempt in 1 2 3; do
+    echo -n placeholder | xclip -i -selection clipboard
+    xdotool key --delay 50 ctrl+a Delete
+    xdotool type --delay 60 Quarzelbrand
+    # Were it still marked, F7 would open its menu and Return take a correction.
+    xdotool key --delay 300 End F7 Return
+    xdotool key --delay 50 ctrl+e
+    read_clipboard "$work/known" placeholder && cmp -s "$work/known" "$work/expected" && break
+    echo "known word attempt $attempt differs; again" >&2
+    xdotool key --delay 50 Escape Escape ctrl+b
+done
+cmp "$work/known" "$work/expected" || { od -c "$work/known" | head; fail "the added word is marked after a restart"; }
+xdotool key --delay 50 ctrl+b
+quit_through_menu
+echo "9 passed, 0 failed"
