@@ -51,8 +51,10 @@ export DISPLAY=":$(cat "$work/display")"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 unset QT_QPA_PLATFORM
-# The program keeps its drafts here, not in the user's own folder.
+# The program keeps its drafts and word list here, not in the user's own folder (under Wine,
+# E2E_DATA names the Windows user's folder, which the test's own prefix holds).
 export XDG_DATA_HOME="$work/data"
+data_dir=${E2E_DATA:-$XDG_DATA_HOME/Vardenholm Bucheditor}
 if [ "${E2E_KEYBOARD:-}" = de ]; then
     # A German keyboard, as a player has it: ä, ö, ü and ß on keys of their own, set before
     # any program starts (Wine reads the layout when it first connects).
@@ -381,11 +383,11 @@ for attempt in 1 2 3; do
     # F7 selects it and opens its menu; Z is "Zum Wörterbuch hinzufügen".
     xdotool key --delay 300 ctrl+Home F7 z
     sleep 0.3
-    grep -qx Quarzelbrand "$XDG_DATA_HOME/Vardenholm Bucheditor/woerterbuch.txt" 2>/dev/null && break
+    grep -qx Quarzelbrand "$data_dir/woerterbuch.txt" 2>/dev/null && break
     echo "adding attempt $attempt did not reach the word list; again" >&2
     xdotool key --delay 50 Escape Escape
 done
-grep -qx Quarzelbrand "$XDG_DATA_HOME/Vardenholm Bucheditor/woerterbuch.txt" ||
+grep -qx Quarzelbrand "$data_dir/woerterbuch.txt" ||
     fail "the word was not added to the word list"
 xdotool key --delay 50 ctrl+a Delete
 quit_through_menu

@@ -1,14 +1,16 @@
 ; The Windows installer: for the current user alone, no administrator rights, German.
-;   makensis -DNAME=... -DAPP_ID=... -DVERSION=... -DSTAGE=DIR -DICON=FILE.ico -DOUTFILE=FILE
-;            installer.nsi
-; STAGE holds what the zip holds: the program and everything it needs beside it.
-; /S installs (and the uninstaller removes) without asking.
+;   makensis -DNAME=... -DAPP_ID=... -DVERSION=... -DSIZE=... -DSTAGE=DIR -DICON=FILE.ico
+;            -DOUTFILE=FILE installer.nsi
+; STAGE holds what the zip holds: the program and everything it needs beside it; SIZE is
+; what it takes, in megabytes with a decimal comma, as a German reader writes it.
+; /S installs (and the uninstaller removes) without asking; /D=FOLDER, last, chooses where.
 ; 64-bit, as the program is: a 32-bit setup would need Windows-on-Windows.
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP_ID}"
 
@@ -17,6 +19,10 @@ OutFile "${OUTFILE}"
 ; The user's own programs folder, where a program installed without rights belongs.
 InstallDir "$LOCALAPPDATA\Programs\${NAME}"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+; No line about the tool that made the installer at the foot of its pages.
+BrandingText " "
+; NSIS writes sizes with a decimal point; the pages say the size themselves, with a comma.
+SpaceTexts none
 VIProductVersion "${VERSION}.0.0"
 VIAddVersionKey /LANG=1031 "ProductName" "${NAME}"
 VIAddVersionKey /LANG=1031 "ProductVersion" "${VERSION}"
@@ -26,15 +32,33 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "Vardenholm"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEPAGE_TITLE "Willkommen beim ${NAME}"
+!define MUI_WELCOMEPAGE_TEXT "Dieser Assistent richtet den ${NAME} ${VERSION} ein, den Editor \
+für die Bücher von Vardenholm.$\r$\n$\r$\nEr wird nur für Sie eingerichtet, in Ihrem eigenen \
+Programmordner; dazu braucht es keine Administratorrechte, und andere Programme bleiben, wie \
+sie sind. Das Programm braucht etwa ${SIZE} MB.$\r$\n$\r$\nKlicken Sie auf Weiter, um \
+fortzufahren."
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Der ${NAME} wird in den folgenden Ordner eingerichtet. \
+Er braucht dort etwa ${SIZE} MB. Um einen anderen Ordner zu wählen, klicken Sie auf \
+Durchsuchen."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${APP_ID}.exe"
+; The desktop shortcut, asked for where there is room for the whole question.
+!define MUI_FINISHPAGE_SHOWREADME ""
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Verknüpfung auf dem Desktop anlegen"
+!define MUI_FINISHPAGE_SHOWREADME_FUNCTION DesktopShortcut
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
-!insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "German"
+
+Function DesktopShortcut
+    SetShellVarContext current
+    CreateShortcut "$DESKTOP\${NAME}.lnk" "$INSTDIR\${APP_ID}.exe"
+FunctionEnd
 
 Section "${NAME}" program
     SectionIn RO
@@ -43,7 +67,7 @@ Section "${NAME}" program
     File /r "${STAGE}/*"
     WriteUninstaller "$INSTDIR\Deinstallieren.exe"
     CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\${APP_ID}.exe"
-    ; Listed among the installed apps, under the current user.
+    ; Listed among the installed apps, under the current user, with the room it takes.
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Vardenholm"
@@ -53,26 +77,17 @@ Section "${NAME}" program
     WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Deinstallieren.exe" /S'
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
-
-Section /o "Verknüpfung auf dem Desktop" desktop
-    SetShellVarContext current
-    CreateShortcut "$DESKTOP\${NAME}.lnk" "$INSTDIR\${APP_ID}.exe"
-SectionEnd
-
-LangString DESC_program ${LANG_GERMAN} "Das Programm mit allem, was es braucht, und ein Eintrag im Startmenü."
-LangString DESC_desktop ${LANG_GERMAN} "Eine Verknüpfung zum Programm auf dem Desktop."
-!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
-    !insertmacro MUI_DESCRIPTION_TEXT ${program} $(DESC_program)
-    !insertmacro MUI_DESCRIPTION_TEXT ${desktop} $(DESC_desktop)
-!insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Section "Uninstall"
     SetShellVarContext current
     Delete "$SMPROGRAMS\${NAME}.lnk"
     Delete "$DESKTOP\${NAME}.lnk"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
-    ; Only what the installer put there: a folder the user chose may hold other files.
+    ; Only what the installer put there: a folder the user chose may hold other files. The
+    ; player's drafts and word list lie elsewhere, in the application data, and stay.
     RMDir /r "$INSTDIR\platforms"
     RMDir /r "$INSTDIR\styles"
     RMDir /r "$INSTDIR\translations"
