@@ -4,6 +4,8 @@
 //   bench_bucheditor --huge              also a 10 MiB book, for the growth table
 //   bench_bucheditor --no-processes      without the start-up and memory runs
 //   bench_bucheditor --smoke             one quick pass of everything in-process, no bounds
+//   bench_bucheditor --benchmark_filter=REGEX
+//                                        those benchmarks alone, and their ratios
 //   bench_bucheditor --startup|--memory|--keys ...
 //                                        (internal) a measurement in a process of its own
 //                                        (bench/child_modes.h)
@@ -12,8 +14,10 @@
 #include "bench/child_modes.h"
 #include "surface/book_length.h"
 #include "window/application_setup.h"
+#include "window/user_data.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -94,8 +98,6 @@ const Ratio ratios[] = {
      limitOf(Bounded::PlainRefused)},
     {"HTML 30 MB refused / 1 KiB pasted", "paste refused/HTML 30 MB", "paste/1 KiB",
      limitOf(Bounded::HtmlRefused)},
-    {"replace all in the long book / bare QTextCursor", "replace all/editor", "replace all/bare",
-     limitOf(Bounded::ReplaceAll)},
 };
 
 // A key in a paragraph in two editors, in paired rounds.
@@ -169,9 +171,6 @@ void registerBenchmarks(bool huge, bool smoke)
     benchmark::RegisterBenchmark("draft of the long book/one paragraph changed",
                                  draftLinesOfTheLongBook, false);
     benchmark::RegisterBenchmark("find next/long book", findNextInTheLongBook);
-    benchmark::RegisterBenchmark("replace all/editor", replaceAllInTheLongBook)
-        ->Iterations(smoke ? 1 : 10);
-    benchmark::RegisterBenchmark("replace all/bare", replaceAllBare)->Iterations(smoke ? 1 : 10);
     benchmark::RegisterBenchmark("construct and show/TForm1", constructForm);
     benchmark::RegisterBenchmark("construct and show/bare QTextEdit", constructBare);
 }
@@ -194,15 +193,24 @@ void reportInProcess(Figures& figures, const std::map<std::string, double>& ms, 
         }
         figures.report(r.what, time(r.measured) / time(r.baseline), r.bound);
     }
-    for (const PairedKeys& pair : pairedKeys)
-        figures.report(pair.what,
-                       pairedKeyRatio(pair.measured, pair.baseline, pair.length, smoke ? 1 : 31),
-                       pair.bound, QStringLiteral("(median of paired rounds)"));
-    figures.report("paste of 1 MiB, checked / not", pairedPasteRatio(smoke ? 1 : 9),
-                   limitOf(Bounded::PasteChecked), QStringLiteral("(median of paired rounds)"));
-    figures.report("key in the long book, drafts kept / not",
-                   pairedBookKeyRatio(Editor::Checked, Editor::Undrafted, smoke ? 1 : 31),
-                   limitOf(Bounded::KeyWithDrafts), QStringLiteral("(median of paired rounds)"));
+    // The paired rounds are measured here, not as registered benchmarks: a filter leaves
+    // them out.
+    if (!filtered) {
+        for (const PairedKeys& pair : pairedKeys)
+            figures.report(
+                pair.what,
+                pairedKeyRatio(pair.measured, pair.baseline, pair.length, smoke ? 1 : 31),
+                pair.bound, QStringLiteral("(median of paired rounds)"));
+        figures.report("paste of 1 MiB, checked / not", pairedPasteRatio(smoke ? 1 : 9),
+                       limitOf(Bounded::PasteChecked), QStringLiteral("(median of paired rounds)"));
+        figures.report("Alle ersetzen in the long book / bare QTextCursor",
+                       pairedReplaceAllRatio(smoke ? 1 : 9), limitOf(Bounded::ReplaceAll),
+                       QStringLiteral("(10,117 words, median of paired rounds)"));
+        figures.report("key in the long book, drafts kept / not",
+                       pairedBookKeyRatio(Editor::Checked, Editor::Undrafted, smoke ? 1 : 31),
+                       limitOf(Bounded::KeyWithDrafts),
+                       QStringLiteral("(median of paired rounds)"));
+    }
 
     // Absolute: a keystroke-level action on the longest book the editor allows fits a frame.
     figures.heading("at the length limit, ms");
@@ -263,6 +271,19 @@ void reportProcesses(Figures& figures)
     } else {
         std::printf("start-up in instructions: valgrind is not installed\n");
     }
+    // The player's word list, a thousand words long, read as the program starts.
+    {
+        QFile list(bookwindow::userDataPath(u"woerterbuch.txt"));
+        if (form > 0 && list.open(QIODevice::WriteOnly)) {
+            for (int i = 0; i < 1000; ++i)
+                list.write(QStringLiteral("Quarzelbrand%1\n").arg(i).toUtf8());
+            list.close();
+            const double withWords = startUpInstructions(self, QStringLiteral("form"));
+            list.remove();
+            figures.report("start-up, instructions, 1,000 own words / none", withWords / form,
+                           limitOf(Bounded::StartUpOwnWords), millions(withWords, form));
+        }
+    }
     const auto [formSeconds, bareSeconds] = startUpSeconds(self, 21);
     figures.report("start-up to a shown window, TForm1 / bare", formSeconds / bareSeconds, 0,
                    QStringLiteral("(%1 ms / %2 ms, medians of 21)")
@@ -322,7 +343,7 @@ int main(int argc, char* argv[])
 
     Figures figures;
     reportInProcess(figures, reporter.milliseconds, filtered, smoke);
-    if (processes)
+    if (processes && !filtered)
         reportProcesses(figures);
     return figures.allWithin() || smoke ? 0 : 1;
 }

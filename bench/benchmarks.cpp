@@ -370,7 +370,7 @@ void findNextInTheLongBook(benchmark::State& state)
     document->setModified(false);
 }
 
-void replaceAllInTheLongBook(benchmark::State& state)
+double pairedReplaceAllRatio(int rounds)
 {
     const std::unique_ptr<TForm1> form = windowFor(Editor::Checked);
     QTextDocument* document = form->RichEdit1->document();
@@ -383,42 +383,34 @@ void replaceAllInTheLongBook(benchmark::State& state)
     // The caret at the book's start: its line for the status needs no layout of the book.
     form->RichEdit1->moveCursor(QTextCursor::Start);
     QCoreApplication::processEvents();
-    for (auto _ : state) {
-        panel.replaceAll();
-        state.PauseTiming();
+    const auto editor = [&] {
+        const double ns = nanosecondsOf([&panel] { panel.replaceAll(); });
         if (!panel.Message->text().startsWith(u'1'))
             std::fprintf(stderr, "not replaced: %s\n", qPrintable(panel.Message->text()));
         document->undo();
         form->RichEdit1->moveCursor(QTextCursor::Start);
         QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.counters["matches"] =
-        double(finder::findAll(*document, replacedWord, {false, true}).size());
-    document->setModified(false);
-}
-
-void replaceAllBare(benchmark::State& state)
-{
+        return ns;
+    };
     QTextDocument book;
     fillSampleBook(&book, longBook.paragraphs, longBook.paragraphLength, longBook.longEvery);
     const QList<finder::Match> matches = finder::findAll(book, replacedWord, {false, true});
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<QTextDocument> document(book.clone());
-        state.ResumeTiming();
-        QTextCursor cursor(document.get());
-        cursor.beginEditBlock();
-        for (auto it = matches.crbegin(); it != matches.crend(); ++it) {
-            cursor.setPosition(it->from);
-            cursor.setPosition(it->to, QTextCursor::KeepAnchor);
-            cursor.insertText(replacement);
-        }
-        cursor.endEditBlock();
-        state.PauseTiming();
-        document.reset();
-        state.ResumeTiming();
-    }
+    const auto bare = [&] {
+        const std::unique_ptr<QTextDocument> copy(book.clone());
+        return nanosecondsOf([&copy, &matches] {
+            QTextCursor cursor(copy.get());
+            cursor.beginEditBlock();
+            for (auto it = matches.crbegin(); it != matches.crend(); ++it) {
+                cursor.setPosition(it->from);
+                cursor.setPosition(it->to, QTextCursor::KeepAnchor);
+                cursor.insertText(replacement);
+            }
+            cursor.endEditBlock();
+        });
+    };
+    const double ratio = medianOfTurns(rounds, editor, bare);
+    document->setModified(false);
+    return ratio;
 }
 
 void dropEditors()

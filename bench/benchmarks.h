@@ -40,10 +40,10 @@ void draftLinesOfTheLongBook(benchmark::State& state, bool allChanged);
 // "Weitersuchen" from the start of the long book to the one match at its end, selected and
 // scrolled into view.
 void findNextInTheLongBook(benchmark::State& state);
-// "Alle ersetzen" of a word found over 10,000 times in the long book, in the editor; and the
-// same replacements made with a QTextCursor in one edit block on a bare QTextDocument.
-void replaceAllInTheLongBook(benchmark::State& state);
-void replaceAllBare(benchmark::State& state);
+// "Alle ersetzen" of a word found over 10,000 times in the long book, in the editor, against
+// the same replacements made with a QTextCursor in one edit block on a bare QTextDocument, in
+// paired rounds: the median ratio.
+[[nodiscard]] double pairedReplaceAllRatio(int rounds);
 
 // Pasting what `make` puts on the clipboard into an empty editor, a refusal asking nobody.
 void pasteFromClipboard(benchmark::State& state, QMimeData* (*make)());

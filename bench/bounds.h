@@ -24,6 +24,7 @@ enum class Bounded {
     KeyWithDrafts,       // a key in the long book, keeping drafts / not
     DraftStall,          // ms: taking the long book for its draft, every paragraph changed
     StartUpWithDrafts,   // start-up in instructions, an empty draft folder / no drafts kept
+    StartUpOwnWords,     // start-up in instructions, with 1,000 words of the player's / none
     FindNext,            // ms: "Weitersuchen" to a match at the end of the long book
     ReplaceAll,          // "Alle ersetzen" of 10,117 words in the long book / QTextCursor bare
 };
@@ -34,23 +35,15 @@ struct Bound {
 };
 
 inline constexpr auto bounds = std::to_array<Bound>({
-    {Bounded::ExportLongBook, 2},
-    {Bounded::FaceAndColourGrowth, 2},
-    {Bounded::KeystrokeGrowth, 2},
-    {Bounded::PlainRefused, 10},
-    {Bounded::HtmlRefused, 10},
-    {Bounded::KeyInParagraph, 1.1},
-    {Bounded::KeyChecked, 1.2},
-    {Bounded::PasteChecked, 1.1},
-    {Bounded::FrameAtTheLimit, 16},
-    {Bounded::KeyAtParagraphLimit, 16},
-    {Bounded::StartUp, 1.2},
-    {Bounded::StartUpChecked, 1.05},
-    {Bounded::Memory, 1.5},
-    {Bounded::KeyWithDrafts, 1.05},
-    {Bounded::DraftStall, 8},
-    {Bounded::StartUpWithDrafts, 1.02},
-    {Bounded::FindNext, 16},
+    {Bounded::ExportLongBook, 2},     {Bounded::FaceAndColourGrowth, 2},
+    {Bounded::KeystrokeGrowth, 2},    {Bounded::PlainRefused, 10},
+    {Bounded::HtmlRefused, 10},       {Bounded::KeyInParagraph, 1.1},
+    {Bounded::KeyChecked, 1.2},       {Bounded::PasteChecked, 1.1},
+    {Bounded::FrameAtTheLimit, 16},   {Bounded::KeyAtParagraphLimit, 16},
+    {Bounded::StartUp, 1.2},          {Bounded::StartUpChecked, 1.05},
+    {Bounded::Memory, 1.5},           {Bounded::KeyWithDrafts, 1.05},
+    {Bounded::DraftStall, 8},         {Bounded::StartUpWithDrafts, 1.02},
+    {Bounded::StartUpOwnWords, 1.02}, {Bounded::FindNext, 16},
     {Bounded::ReplaceAll, 1.5},
 });
 

@@ -26,24 +26,36 @@ struct DraftLines::Formats {
     QString defaultFace;
     QHash<int, std::pair<QString, book::TColor>> characters; // face and colour
     QHash<int, book::TAlignment> blocks;
+    QString text; // the whole book's, where many lines are made
 };
 
 QStringList DraftLines::lines()
 {
-    Formats formats{m_document->defaultFont().family(), {}, {}};
+    Formats formats{m_document->defaultFont().family(), {}, {}, {}};
     QStringList lines;
     lines.reserve(m_document->blockCount());
+    m_kept.reserve(m_document->blockCount());
+    // The lines to make anew, found first: when they are many, the book's text is taken in
+    // one piece rather than a piece for each.
+    QList<std::pair<qsizetype, QTextBlock>> stale;
     const QTextBlock last = m_document->lastBlock();
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         // A book that ends with a paragraph break exports no line for the empty paragraph
         // after it.
         if (block == last && block.length() <= 1)
             break;
-        Kept& kept = m_kept[block.fragmentIndex()];
+        const Kept& kept = m_kept[block.fragmentIndex()];
         if (kept.line.isEmpty() || kept.revision != block.revision() ||
             kept.length != block.length())
-            kept = {block.revision(), block.length(), lineOf(block, formats)};
+            stale.append({lines.size(), block});
         lines << kept.line;
+    }
+    if (stale.size() > 64)
+        formats.text = m_document->toRawText();
+    for (const auto& [at, block] : std::as_const(stale)) {
+        Kept& kept = m_kept[block.fragmentIndex()];
+        kept = {block.revision(), block.length(), lineOf(block, formats)};
+        lines[at] = kept.line;
     }
     // Entries of blocks gone are dropped now and then, all at once.
     if (m_kept.size() > 2 * lines.size() + 64)
@@ -68,7 +80,10 @@ QString DraftLines::lineOf(const QTextBlock& block, Formats& formats) const
     if (alignment == formats.blocks.end())
         alignment = formats.blocks.insert(block.blockFormatIndex(),
                                           textformat::alignmentOf(block.blockFormat().alignment()));
-    return book::markup::line(block.text(), character->first, *alignment, character->second);
+    if (formats.text.isEmpty())
+        return book::markup::line(block.text(), character->first, *alignment, character->second);
+    return book::markup::line(QStringView(formats.text).mid(block.position(), block.length() - 1),
+                              character->first, *alignment, character->second);
 }
 
 } // namespace recovery

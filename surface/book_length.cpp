@@ -15,19 +15,25 @@ namespace {
 // stays exact without a walk over the book.
 class LineBound : public QTextBlockUserData {
 public:
-    LineBound(std::shared_ptr<qreal> total, qreal lines) : m_total(std::move(total)) { set(lines); }
+    LineBound(std::shared_ptr<qreal> total, qreal lines, qreal width) : m_total(std::move(total))
+    {
+        set(lines, width);
+    }
     ~LineBound() override { *m_total -= m_lines; }
     [[nodiscard]] qreal lines() const { return m_lines; }
-    void set(qreal lines)
+    [[nodiscard]] qreal width() const { return m_width; }
+    void set(qreal lines, qreal width)
     {
         *m_total += lines - m_lines;
         m_lines = lines;
+        m_width = width;
     }
 
 private:
     // Shared: the blocks outlive this object's owner when the document goes.
     std::shared_ptr<qreal> m_total;
     qreal m_lines = 0;
+    qreal m_width = 0; // of its text, every character as wide as in the widest face
 };
 
 } // namespace
@@ -46,14 +52,19 @@ BookLength::BookLength(QTextDocument* document, const QList<QFont>& faces)
 void BookLength::measure(QTextBlock block, const QTextBlock& last)
 {
     for (; block.isValid(); block = block.next()) {
-        const qreal lines = linesOf(block.text());
+        const auto weighed = m_weighed.constFind(block.fragmentIndex());
+        const qreal width = weighed != m_weighed.cend() && weighed->first == block.length() - 1
+                                ? weighed->second
+                                : widthOf(block.text());
+        const qreal lines = linesFor(width);
         if (auto* bound = dynamic_cast<LineBound*>(block.userData()))
-            bound->set(lines);
+            bound->set(lines, width);
         else
-            block.setUserData(new LineBound(m_total, lines));
+            block.setUserData(new LineBound(m_total, lines, width));
         if (block == last)
             break;
     }
+    m_weighed.clear();
 }
 
 QString BookLength::refusal(Verdict verdict)
@@ -94,6 +105,18 @@ qreal BookLength::measuredWidthOf(char32_t codePoint) const
 
 qreal BookLength::linesOf(QStringView paragraph) const
 {
+    return linesFor(widthOf(paragraph));
+}
+
+qreal BookLength::linesFor(qreal width)
+{
+    // Word wrap can leave up to nearly a whole line empty before a word that does not fit,
+    // so the text may take up to twice the lines its width alone would.
+    return 1 + std::ceil(2 * width / minLayoutWidth);
+}
+
+qreal BookLength::widthOf(QStringView paragraph) const
+{
     qreal width = 0;
     for (qsizetype i = 0; i < paragraph.size(); ++i) {
         char32_t codePoint = paragraph[i].unicode();
@@ -104,9 +127,7 @@ qreal BookLength::linesOf(QStringView paragraph) const
         }
         width += widthOf(codePoint);
     }
-    // Word wrap can leave up to nearly a whole line empty before a word that does not fit,
-    // so the text may take up to twice the lines its width alone would.
-    return 1 + std::ceil(2 * width / minLayoutWidth);
+    return width;
 }
 
 qreal BookLength::maxLines() const
@@ -141,19 +162,32 @@ BookLength::Verdict BookLength::weigh(const Change& change) const
     return Verdict::Fits;
 }
 
-BookLength::Verdict BookLength::weigh(const QList<Rewrite>& rewrites) const
+BookLength::Verdict BookLength::weigh(const QList<Replaced>& replaced, QStringView added) const
 {
     qsizetype characters = m_document->characterCount() - 1;
     qreal lines = this->lines();
-    for (const Rewrite& rewrite : rewrites) {
-        if (rewrite.after.size() > maxParagraphCharacters)
+    const qreal addedWidth = widthOf(added);
+    m_weighed.clear();
+    for (const auto& [block, pieces] : replaced) {
+        const auto* kept = dynamic_cast<const LineBound*>(block.userData());
+        qsizetype length = block.length() - 1;
+        qreal width = kept ? kept->width() : widthOf(block.text());
+        for (const QStringView piece : pieces) {
+            length += added.size() - piece.size();
+            width += addedWidth - widthOf(piece);
+        }
+        if (length > maxParagraphCharacters) {
+            m_weighed.clear();
             return Verdict::ParagraphTooLong;
-        characters += rewrite.after.size() - (rewrite.block.length() - 1);
-        const auto* kept = dynamic_cast<const LineBound*>(rewrite.block.userData());
-        lines += linesOf(rewrite.after) - (kept ? kept->lines() : 0);
+        }
+        characters += length - (block.length() - 1);
+        lines += linesFor(width) - (kept ? kept->lines() : linesOf(block.text()));
+        m_weighed.insert(block.fragmentIndex(), {length, width});
     }
-    if (characters > maxCharacters || lines > maxLines())
+    if (characters > maxCharacters || lines > maxLines()) {
+        m_weighed.clear();
         return Verdict::BookTooLong;
+    }
     return Verdict::Fits;
 }
 

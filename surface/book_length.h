@@ -47,12 +47,14 @@ public:
     };
     enum class Verdict { Fits, BookTooLong, ParagraphTooLong };
     [[nodiscard]] Verdict weigh(const Change& change) const;
-    // Paragraphs written anew: each block, and the text it would have.
-    struct Rewrite {
+    // Pieces of paragraphs, each replaced by `added`: the pieces of each block's text.
+    struct Replaced {
         QTextBlock block;
-        QString after;
+        QList<QStringView> pieces;
     };
-    [[nodiscard]] Verdict weigh(const QList<Rewrite>& rewrites) const;
+    // What it finds of each paragraph is kept until the change is made, which then measures
+    // them no more.
+    [[nodiscard]] Verdict weigh(const QList<Replaced>& replaced, QStringView added) const;
 
     // Whether a plain text of `characters`, however it is cleaned and broken into
     // paragraphs, is certain not to fit in place of `removed` characters: the cheap answer
@@ -70,6 +72,8 @@ private:
     // Counts the paragraphs from `block` to `last` anew.
     void measure(QTextBlock block, const QTextBlock& last);
     [[nodiscard]] qreal linesOf(QStringView paragraph) const;
+    [[nodiscard]] static qreal linesFor(qreal width);
+    [[nodiscard]] qreal widthOf(QStringView paragraph) const;
     [[nodiscard]] qreal widthOf(char32_t codePoint) const;
     [[nodiscard]] qreal measuredWidthOf(char32_t codePoint) const;
 
@@ -81,4 +85,7 @@ private:
     mutable std::array<qreal, 0x180> m_latinWidths;
     mutable QHash<char32_t, qreal> m_widths;
     std::shared_ptr<qreal> m_total = std::make_shared<qreal>(0);
+    // The paragraphs weighed last for a change of many pieces, by their place in the block
+    // map: the length and the width each will have.
+    mutable QHash<int, std::pair<qsizetype, qreal>> m_weighed;
 };

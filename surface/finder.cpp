@@ -1,5 +1,6 @@
 #include "surface/finder.h"
 
+#include <QStringMatcher>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -54,6 +55,19 @@ qsizetype backwardIn(QStringView text, qsizetype to, const QString& needle, Opti
     return -1;
 }
 
+// `text` with its letters folded to one case, character for character, so that a position in
+// it is one in `text`.
+QString folded(QStringView text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    QChar* out = result.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        *out++ = u < 0x80 ? QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u) : c.toCaseFolded();
+    }
+    return result;
+}
+
 } // namespace
 
 std::optional<Match> find(const QTextDocument& document, const QString& text, int position,
@@ -102,12 +116,18 @@ QList<Match> findAll(const QTextDocument& document, const QString& text, Options
     QList<Match> matches;
     if (text.isEmpty())
         return matches;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QString paragraph = block.text();
-        for (qsizetype at = forwardIn(paragraph, 0, text, options); at >= 0;
-             at = forwardIn(paragraph, at + text.size(), text, options)) {
-            const int from = block.position() + int(at);
-            matches.append({from, from + int(text.size()), false});
+    // The whole book in one piece, its paragraphs parted by a character no search text holds:
+    // one search over it, where a position is the document's own. Without regard to case,
+    // in a copy of it and of the text folded to one case.
+    const QString book = document.toRawText();
+    const QString searched = options.caseSensitive ? book : folded(book);
+    const QStringMatcher matcher(options.caseSensitive ? text : folded(text), Qt::CaseSensitive);
+    for (qsizetype at = matcher.indexIn(searched, 0); at >= 0;) {
+        if (matchesAt(book, at, text, options)) {
+            matches.append({int(at), int(at + text.size()), false});
+            at = matcher.indexIn(searched, at + text.size());
+        } else {
+            at = matcher.indexIn(searched, at + 1);
         }
     }
     return matches;

@@ -102,19 +102,15 @@ bool TextGate::replaceAll(const QList<std::pair<int, int>>& ranges, const QStrin
     const QString clean = book::bookParagraphs(text).join(QLatin1Char(' '));
     QTextDocument* document = m_edit->document();
     if (m_length) {
-        QList<BookLength::Rewrite> rewrites;
-        QTextBlock block;
+        // The pieces replaced, read from the book's text in one piece.
+        const QString book = document->toRawText();
+        QList<BookLength::Replaced> replaced;
         for (const auto& [from, to] : ranges) {
-            if (!block.isValid() || !block.contains(from)) {
-                block = document->findBlock(from);
-                rewrites.append({block, block.text()});
-            }
-            // From the end of the paragraph's text, which earlier replacements have moved.
-            QString& after = rewrites.last().after;
-            const qsizetype fromEnd = block.position() + block.length() - 1 - from;
-            after.replace(after.size() - fromEnd, to - from, clean);
+            if (replaced.isEmpty() || !replaced.last().block.contains(from))
+                replaced.append({document->findBlock(from), {}});
+            replaced.last().pieces.append(QStringView(book).mid(from, to - from));
         }
-        const BookLength::Verdict verdict = m_length->weigh(rewrites);
+        const BookLength::Verdict verdict = m_length->weigh(replaced, clean);
         if (verdict != BookLength::Verdict::Fits) {
             m_tell(BookLength::refusal(verdict));
             return false;

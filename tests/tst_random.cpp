@@ -177,6 +177,7 @@ private slots:
     void exportSaysExactlyWhatTheBookHolds();
     void commandsTouchOnlyTheirParagraph();
     void markupRoundTrip();
+    void draftOfALongBookIsItsExport();
 
 private:
     static QList<quint32> seeds()
@@ -230,6 +231,28 @@ void TestRandom::exportSaysExactlyWhatTheBookHolds()
         kept << QString();
         QVERIFY2(kept.join(QStringLiteral("\r\n")) == editor.memo.markup(), where);
     }
+}
+
+// The random books of every seed one after the other: a book long enough that its draft is
+// made from the book's text taken in one piece.
+void TestRandom::draftOfALongBookIsItsExport()
+{
+    BookSpec spec;
+    QList<int> justified;
+    for (const quint32 seed : seeds()) {
+        Generator generate(seed);
+        const BookSpec book = generate.book();
+        for (const int paragraph : generate.justified)
+            justified << int(spec.size()) + paragraph;
+        spec += book;
+    }
+    QVERIFY(spec.size() > 100);
+    Editor editor;
+    editor.build(spec, justified);
+    recovery::DraftLines draft(editor.edit.document());
+    QStringList kept = draft.lines();
+    kept << QString();
+    QCOMPARE(kept.join(QStringLiteral("\r\n")), editor.exportMarkup());
 }
 
 void TestRandom::commandsTouchOnlyTheirParagraph()

@@ -664,8 +664,8 @@ void TestSpelling::withoutDictionary()
     QVERIFY(!window.NchsterFehler1->isEnabled());
     // The greyed items say why.
     for (QAction* item : {window.Rechtschreibungprfen1, window.NchsterFehler1})
-        QVERIFY2(item->property("hint").toString().contains(QStringLiteral("Wörterbuch")),
-                 qPrintable(item->property("hint").toString()));
+        QTRY_VERIFY2(item->property("hint").toString().contains(QStringLiteral("Wörterbuch")),
+                     qPrintable(item->property("hint").toString()));
     buildBook(window.surface(), {para(QStringLiteral("Drahce"))});
     QTest::keyClick(window.RichEdit1, Qt::Key_F7);
     QTest::keyClick(window.RichEdit1, Qt::Key_F10, Qt::ShiftModifier);

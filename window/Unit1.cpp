@@ -269,8 +269,7 @@ void TForm1::createActions()
     for (const Command& row : findCommands)
         makeAction(row, row.caption);
     Rechtschreibungprfen1->setCheckable(true);
-    connect(&spelling(), &spelling::SpellChecker::changed, this, &TForm1::showSpellingState);
-    showSpellingState();
+    m_spelling->showStateOn(Rechtschreibungprfen1, NchsterFehler1);
     connect(HilfeAnzeigen1, &QAction::triggered, ToolButton7, &QAction::trigger);
     connect(ToolButton7, &QAction::toggled, HilfeAnzeigen1, &QAction::setChecked);
 }
@@ -555,28 +554,6 @@ bool TForm1::mayDiscardBook()
         QStringLiteral("Beim Beenden geht der Text verloren. Trotzdem beenden?"));
     question.setDefaultButton(QMessageBox::Cancel);
     return question.exec() == QMessageBox::Yes;
-}
-
-void TForm1::showSpellingState()
-{
-    Rechtschreibungprfen1->setEnabled(spelling().hasDictionary());
-    Rechtschreibungprfen1->setChecked(spelling().isChecking());
-    NchsterFehler1->setEnabled(spelling().isChecking());
-    // Greyed items say why, to a screen reader as their description.
-    QString why;
-    if (!spelling().problem().isEmpty()) {
-#ifdef Q_OS_WIN
-        why = spelling().problem() + QStringLiteral(" Es gehört in den Ordner „dictionaries“ "
-                                                    "neben dem Programm.");
-#else
-        why = spelling().problem() +
-              QStringLiteral(" Installieren Sie das Paket hunspell-de-de-frami.");
-#endif
-    }
-    for (QAction* item : {Rechtschreibungprfen1, NchsterFehler1}) {
-        item->setProperty("hint", why);
-        item->setStatusTip(why);
-    }
 }
 
 void TForm1::Rechtschreibungprfen1Click(QObject*)

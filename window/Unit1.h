@@ -191,8 +191,6 @@ private:
     // Hides what covers the book, as "Bearbeiten" and the help button do.
     void showBook();
     void runGuarded(QObject* sender, Handler handler);
-    // The spelling commands as the checker stands: usable with a dictionary, on while checking.
-    void showSpellingState();
 
     RichEditSurface* m_surface = nullptr;
     book::EditingSurface* m_commands = nullptr;

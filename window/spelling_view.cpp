@@ -99,10 +99,11 @@ SpellingView::~SpellingView() = default;
 bool SpellingView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint && watched == m_editor->viewport()) {
-        // The dictionary is read once the page has been painted, on a thread of its own: the
-        // user can type at once, and the marks follow when it is ready.
+        // The dictionary is read once the page has been painted and the window has had a
+        // moment to itself, on a thread of its own: the user can type at once, and the marks
+        // follow when it is ready.
         m_editor->viewport()->removeEventFilter(this);
-        QTimer::singleShot(0, this, &SpellingView::load);
+        QTimer::singleShot(loadDelayMilliseconds, this, &SpellingView::load);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -124,6 +125,31 @@ void SpellingView::setSwitchedOn(bool on)
         return;
     QSettings settings(m_places.settings, QSettings::IniFormat);
     settings.setValue(switchKey, on);
+}
+
+void SpellingView::showStateOn(QAction* switchItem, QAction* nextItem)
+{
+    const auto show = [this, switchItem, nextItem] {
+        switchItem->setEnabled(m_checker->hasDictionary());
+        switchItem->setChecked(m_checker->isChecking());
+        nextItem->setEnabled(m_checker->isChecking());
+        QString why;
+        if (!m_checker->problem().isEmpty()) {
+#ifdef Q_OS_WIN
+            why = m_checker->problem() + QStringLiteral(" Es gehört in den Ordner "
+                                                        "„dictionaries“ neben dem Programm.");
+#else
+            why = m_checker->problem() +
+                  QStringLiteral(" Installieren Sie das Paket hunspell-de-de-frami.");
+#endif
+        }
+        for (QAction* item : {switchItem, nextItem}) {
+            item->setProperty("hint", why);
+            item->setStatusTip(why);
+        }
+    };
+    connect(m_checker, &spelling::SpellChecker::changed, switchItem, show);
+    show();
 }
 
 void SpellingView::paintMarks(QWidget* page, const QList<ShownParagraph>& shown)

@@ -43,6 +43,10 @@ public:
 
     // Switches checking on or off, and keeps the choice for the next start.
     void setSwitchedOn(bool on);
+    // Shows on the switch and on the item that finds the next misspelt word, from now on,
+    // how the checker stands: usable with a dictionary, on while checking, and where there
+    // is no dictionary, why, as their description.
+    void showStateOn(QAction* switchItem, QAction* nextItem);
 
     // Draws the marks of the paragraphs `shown` on `page`, after the text. Misspellings are
     // looked for only in what is shown, when it is shown.
@@ -54,6 +58,9 @@ public:
     // Selects the next misspelt word after the caret, going round the book; false when
     // there is none.
     bool selectNextMisspelling();
+
+    // How long after the first paint the dictionary is read.
+    static constexpr int loadDelayMilliseconds = 200;
 
 signals:
     // The player's word list could not be written; told once.
