@@ -88,6 +88,18 @@ void readyToPasteProse(TForm1& form, int seed)
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
+// Forty keys typed into `edit`, timed: one turn of a paired round.
+auto keyBatch(QTextEdit* edit)
+{
+    return [edit] {
+        return nanosecondsOf([edit] {
+            bool flip = false;
+            for (int i = 0; i < 40; ++i)
+                typeKey(edit, flip);
+        });
+    };
+}
+
 } // namespace
 
 void exportBook(benchmark::State& state, BookSize size)
@@ -216,16 +228,7 @@ double pairedKeyRatio(Editor measured, Editor baseline, int length, int rounds)
 {
     const KeyTarget a = keyTarget(measured, length);
     const KeyTarget b = keyTarget(baseline, length);
-    const auto batch = [](QTextEdit* edit) {
-        return [edit] {
-            return nanosecondsOf([edit] {
-                bool flip = false;
-                for (int i = 0; i < 40; ++i)
-                    typeKey(edit, flip);
-            });
-        };
-    };
-    return medianOfTurns(rounds, batch(a.edit), batch(b.edit));
+    return medianOfTurns(rounds, keyBatch(a.edit), keyBatch(b.edit));
 }
 
 void pasteFromClipboard(benchmark::State& state, QMimeData* (*make)())
@@ -303,16 +306,7 @@ double pairedBookKeyRatio(Editor measured, Editor baseline, int rounds)
     };
     const std::unique_ptr<TForm1> a = target(measured);
     const std::unique_ptr<TForm1> b = target(baseline);
-    const auto batch = [](QTextEdit* edit) {
-        return [edit] {
-            return nanosecondsOf([edit] {
-                bool flip = false;
-                for (int i = 0; i < 40; ++i)
-                    typeKey(edit, flip);
-            });
-        };
-    };
-    const double ratio = medianOfTurns(rounds, batch(a->RichEdit1), batch(b->RichEdit1));
+    const double ratio = medianOfTurns(rounds, keyBatch(a->RichEdit1), keyBatch(b->RichEdit1));
     a->RichEdit1->document()->setModified(false);
     b->RichEdit1->document()->setModified(false);
     return ratio;

@@ -319,24 +319,26 @@ bool SpellChecker::isOwnWord(const QString& word) const
 
 bool SpellChecker::addOwnWord(const QString& word, QString* failure)
 {
-    const QString form = lookupForm(word);
-    m_own.insert(form);
-    if (m_speller)
-        m_speller->add(form);
-    forgetAnswers();
-    emit changed();
-    return m_ownWordsFile.isEmpty() || ownwords::change(m_ownWordsFile, form, true, failure);
+    return changeOwnWord(word, true, failure);
 }
 
 bool SpellChecker::removeOwnWord(const QString& word, QString* failure)
 {
+    return changeOwnWord(word, false, failure);
+}
+
+bool SpellChecker::changeOwnWord(const QString& word, bool add, QString* failure)
+{
     const QString form = lookupForm(word);
-    m_own.remove(form);
+    if (add)
+        m_own.insert(form);
+    else
+        m_own.remove(form);
     if (m_speller)
-        m_speller->remove(form);
+        add ? m_speller->add(form) : m_speller->remove(form);
     forgetAnswers();
     emit changed();
-    return m_ownWordsFile.isEmpty() || ownwords::change(m_ownWordsFile, form, false, failure);
+    return m_ownWordsFile.isEmpty() || ownwords::change(m_ownWordsFile, form, add, failure);
 }
 
 } // namespace spelling

@@ -80,6 +80,7 @@ private:
     [[nodiscard]] bool acceptsElision(const QString& word);
     [[nodiscard]] bool acceptsCapitals(const QString& word);
     void forgetAnswers();
+    bool changeOwnWord(const QString& word, bool add, QString* failure);
 
     std::unique_ptr<Speller> m_speller;
     QThread* m_loader = nullptr;

@@ -33,10 +33,14 @@ BookLength::Verdict TextGate::weigh(const QStringList& paragraphs, int from, int
 
 bool TextGate::admits(const QStringList& paragraphs, int from, int to)
 {
-    const BookLength::Verdict verdict = weigh(paragraphs, from, to);
+    return told(weigh(paragraphs, from, to), m_tell);
+}
+
+bool TextGate::told(BookLength::Verdict verdict, const std::function<void(const QString&)>& tell)
+{
     if (verdict == BookLength::Verdict::Fits)
         return true;
-    m_tell(BookLength::refusal(verdict));
+    tell(BookLength::refusal(verdict));
     return false;
 }
 
@@ -48,11 +52,7 @@ bool TextGate::admits(const QStringList& paragraphs)
 
 bool TextGate::admitsKey(const QStringList& paragraphs, int from, int to)
 {
-    const BookLength::Verdict verdict = weigh(paragraphs, from, to);
-    if (verdict == BookLength::Verdict::Fits)
-        return true;
-    m_tellKey(BookLength::refusal(verdict));
-    return false;
+    return told(weigh(paragraphs, from, to), m_tellKey);
 }
 
 bool TextGate::admitsKey(const QStringList& paragraphs)

@@ -62,6 +62,8 @@ public:
 
 private:
     [[nodiscard]] BookLength::Verdict weigh(const QStringList& paragraphs, int from, int to) const;
+    // True when `verdict` fits; otherwise `tell` is told why.
+    static bool told(BookLength::Verdict verdict, const std::function<void(const QString&)>& tell);
     // Tells the refusal when a text of `characters` cannot fit whatever it holds.
     [[nodiscard]] bool surelyRefused(qsizetype characters);
 
