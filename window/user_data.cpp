@@ -22,10 +22,12 @@ QString userDataPath(QStringView name)
 
 QStringList gameWords()
 {
-    // The book's faces, the program's name, and the names the help text gives.
+    // The book's faces and colours, the program's name, and the names the help text gives.
     QStringList words = programName.toString().split(u' ');
     for (const book::FaceEntry& face : book::faces)
         words += face.name.toString().split(u' ');
+    for (const book::PaletteEntry& colour : book::palette)
+        words << colour.caption.toString();
     words << QStringLiteral("Baumeld") << QStringLiteral("Haskerl");
     return words;
 }
