@@ -17,6 +17,7 @@
 #include "window/user_data.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -250,6 +251,9 @@ void reportInProcess(Figures& figures, const std::map<std::string, double>& ms, 
 void reportProcesses(Figures& figures)
 {
     const QString self = QCoreApplication::applicationFilePath();
+    // The editors measured above leave their drafts behind, as a crash would; the program
+    // starts here with an empty folder of drafts.
+    QDir(bookwindow::userDataPath(u"drafts")).removeRecursively();
     const auto millions = [](double a, double b) {
         return QStringLiteral("(%1 / %2 million, callgrind)")
             .arg(a / 1e6, 0, 'f', 1)
