@@ -4,12 +4,12 @@
 #include "book/caret_status.h"
 #include "book/paragraph_commands.h"
 #include "recovery/draft_folder.h"
-#include "recovery/draft_keeper.h"
 #include "spelling/spell_checker.h"
 #include "surface/rich_edit_surface.h"
 #include "surface/text_formats.h"
 #include "window/accessible_commands.h"
 #include "window/application_setup.h"
+#include "window/book_guard.h"
 #include "window/book_text_edit.h"
 #include "window/command_rows.h"
 #include "window/find_panel.h"
@@ -28,16 +28,11 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QSessionManager>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -86,7 +81,7 @@ TForm1::TForm1(const QStringList& dictionaryFolders, bool keepsDrafts, QWidget* 
 
     createViews();
     createSpelling(dictionaryFolders);
-    createRecovery(keepsDrafts);
+    createGuard(keepsDrafts);
     createStatusBar();
     createActions();
     createColourMenu();
@@ -97,27 +92,13 @@ TForm1::TForm1(const QStringList& dictionaryFolders, bool keepsDrafts, QWidget* 
     resize(736, 609 + MainMenu1->sizeHint().height());
     fitToScreen(*this);
 
-    // A desktop that logs out asks first; the window closes afterwards without asking again.
-    // One that allows no question finds the book kept for the next start.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        if (!manager.allowsInteraction()) {
-            m_sessionEnds = true;
-            if (m_draft)
-                m_draft->writeNow();
-            return;
-        }
-        m_discardAgreed = mayDiscardBook();
-        manager.release();
-        if (!m_discardAgreed)
-            manager.cancel();
-    });
     RichEdit1->setFocus();
 }
 
-// The keeper goes first, while the editor whose book it keeps is still there.
+// The guard's draft goes first, while the editor whose book it keeps is still there.
 TForm1::~TForm1()
 {
-    m_draft.reset();
+    m_guard.reset();
 }
 
 spelling::SpellChecker& TForm1::spelling() const
@@ -177,32 +158,15 @@ void TForm1::createViews()
     });
 }
 
-void TForm1::createRecovery(bool keepsDrafts)
+void TForm1::createGuard(bool keepsDrafts)
 {
-    if (!keepsDrafts)
-        return;
-    m_draft = std::make_unique<recovery::DraftKeeper>(
-        RichEdit1, recovery::DraftFolder(userDataPath(u"drafts")));
-    connect(m_draft.get(), &recovery::DraftKeeper::failed, this, [this](const QString& failure) {
-        NoticeLine->tell(QStringLiteral("Das Buch kann nicht für eine Wiederherstellung gesichert "
-                                        "werden. %1 Es wird weiter versucht; bis dahin schützt "
-                                        "nur ein Export vor Verlust.")
-                             .arg(failure));
-    });
+    m_guard =
+        std::make_unique<BookGuard>(this, RichEdit1, RichEdit1->gate(), NoticeLine, keepsDrafts);
 }
 
 void TForm1::takeBack(std::unique_ptr<recovery::DraftPlace> draft)
 {
-    QString setAside;
-    if (!m_draft)
-        return;
-    if (m_draft->takeBack(std::move(draft), RichEdit1->gate(), &setAside))
-        NoticeLine->tell(
-            QStringLiteral("Das Buch wurde nach einem unerwarteten Ende wiederhergestellt."));
-    else
-        NoticeLine->tell(QStringLiteral("Ein Entwurf aus einer früheren Sitzung kann nicht "
-                                        "gelesen werden. Er wurde nicht gelöscht: %1")
-                             .arg(QDir::toNativeSeparators(setAside)));
+    m_guard->takeBack(std::move(draft));
 }
 
 void TForm1::createStatusBar()
@@ -542,20 +506,6 @@ void TForm1::Beenden1Click(QObject*)
     close();
 }
 
-bool TForm1::mayDiscardBook()
-{
-    const QTextDocument* book = RichEdit1->document();
-    if (m_discardAgreed || book->isEmpty() || !book->isModified())
-        return true;
-    QMessageBox question(QMessageBox::Question, windowTitle(),
-                         QStringLiteral("Das Buch wurde seit dem letzten Export geändert."),
-                         QMessageBox::Yes | QMessageBox::Cancel, this);
-    question.setInformativeText(
-        QStringLiteral("Beim Beenden geht der Text verloren. Trotzdem beenden?"));
-    question.setDefaultButton(QMessageBox::Cancel);
-    return question.exec() == QMessageBox::Yes;
-}
-
 void TForm1::Rechtschreibungprfen1Click(QObject*)
 {
     // The checker's change shows the new state.
@@ -615,15 +565,6 @@ void TForm1::Ersetzen1Click(QObject*)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // The book lives only in this window: closing it by any way must not lose work
-    // silently. A session that ends without a question keeps the draft for the next start.
-    if (m_sessionEnds) {
-        event->accept();
-    } else if (mayDiscardBook()) {
-        if (m_draft)
-            m_draft->discard();
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    // The book lives only in this window: closing it by any way must not lose work silently.
+    event->setAccepted(m_guard->mayClose());
 }

@@ -13,13 +13,13 @@
 
 class BookTextEdit;
 namespace bookwindow {
+class BookGuard;
 struct Command;
 class FindPanel;
 class Notice;
 class SpellingView;
 } // namespace bookwindow
 namespace recovery {
-class DraftKeeper;
 class DraftPlace;
 } // namespace recovery
 class QAction;
@@ -154,10 +154,6 @@ public:
     // The panel for finding and replacing, made when first asked for.
     [[nodiscard]] bookwindow::FindPanel& findPanel();
 
-    // True when closing loses nothing the user has not exported, or the user agreed to lose
-    // it when asked.
-    [[nodiscard]] bool mayDiscardBook();
-
     // Takes back the book of a draft that an editor left when it ended unexpectedly, into
     // this new window, and tells the player; from then on this window keeps that draft.
     void takeBack(std::unique_ptr<recovery::DraftPlace> draft);
@@ -174,8 +170,9 @@ private:
     void createViews();
     // Spelling checked in RichEdit1 with the dictionary found in `dictionaryFolders`.
     void createSpelling(const QStringList& dictionaryFolders);
-    // A draft of the book kept while it is written, for taking it back after a crash.
-    void createRecovery(bool keepsDrafts);
+    // The close question, and a draft of the book kept while it is written for taking it
+    // back after a crash.
+    void createGuard(bool keepsDrafts);
     void createStatusBar();
     void createActions();
     void createColourMenu();
@@ -197,7 +194,5 @@ private:
     std::unique_ptr<ExportIntoMemo> m_exportView;
     bookwindow::SpellingView* m_spelling = nullptr;
     bookwindow::FindPanel* m_find = nullptr;
-    std::unique_ptr<recovery::DraftKeeper> m_draft;
-    bool m_discardAgreed = false; // asked once already while the desktop logs out
-    bool m_sessionEnds = false;   // the desktop ends the session and allows no question
+    std::unique_ptr<bookwindow::BookGuard> m_guard;
 };

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class QTextEdit;
+class TextGate;
+namespace recovery {
+class DraftKeeper;
+class DraftPlace;
+} // namespace recovery
+
+namespace bookwindow {
+
+class Notice;
+
+// The book lives only in its window until it is exported. The guard keeps it from being
+// lost: it asks before a close would drop unexported text, keeps a draft for taking the
+// book back after a crash, and when the desktop ends the session without a question it
+// leaves that draft for the next start.
+class BookGuard : public QObject {
+    Q_OBJECT
+public:
+    // Guards the book in `editor` of `window`, telling the player through `notice`; keeps
+    // drafts only with `keepsDrafts`.
+    BookGuard(QWidget* window, QTextEdit* editor, TextGate& gate, Notice* notice, bool keepsDrafts);
+    // The draft's keeper goes first, while the editor whose book it keeps is still there.
+    ~BookGuard() override;
+
+    // True when closing loses nothing the player has not exported, or the player agreed to
+    // lose it when asked.
+    [[nodiscard]] bool mayDiscardBook();
+    // Whether the window may close now. When it does, the draft goes with the book, unless
+    // the session ends and keeps it for the next start.
+    [[nodiscard]] bool mayClose();
+
+    // Takes back the book of a draft that an editor left when it ended unexpectedly into the
+    // empty editor, and tells the player; from then on this window keeps that draft.
+    void takeBack(std::unique_ptr<recovery::DraftPlace> draft);
+
+private:
+    QWidget* m_window;
+    QTextEdit* m_editor;
+    TextGate& m_gate;
+    Notice* m_notice;
+    std::unique_ptr<recovery::DraftKeeper> m_draft;
+    bool m_discardAgreed = false; // asked once already while the desktop logs out
+    bool m_sessionEnds = false;   // the desktop ends the session and allows no question
+};
+
+} // namespace bookwindow
