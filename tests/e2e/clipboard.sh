@@ -132,28 +132,39 @@ read_clipboard() {
     return 1
 }
 
-# Types $text into an emptied editor and exports it; the markup read is left in $1.
-# On a starved machine the synthetic key events themselves can go missing before they reach
-# the program; so the typing alone is tried again on an emptied editor. The markup that
-# comes out must be exact.
-type_and_export() {
-    printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">%s</FONT></DIV><BR>\r\n' "$text" >"$work/expected"
+# Runs the function $1 in the book, exports, and reads the markup into $2 until it is
+# exactly $3; fails as $4 says when it never is. On a starved machine the synthetic key
+# events themselves can go missing before they reach the program, so the steps are tried
+# again from the book (each starts by emptying it); the markup that comes out must be exact.
+export_until() {
+    local steps=$1 out=$2 expected=$3 what=$4
     for attempt in 1 2 3 4 5; do
         echo -n placeholder | xclip -i -selection clipboard
-        xdotool key --delay 50 ctrl+a Delete
-        xdotool type --delay 60 "$text"
+        "$steps"
         xdotool key --delay 50 ctrl+e
-        read_clipboard "$1" placeholder && cmp -s "$1" "$work/expected" && return 0
-        echo "typing attempt $attempt lost a key; typing again" >&2
-        xdotool key --delay 50 ctrl+b
+        read_clipboard "$out" placeholder && cmp -s "$out" "$expected" && return 0
+        echo "attempt $attempt differs ($what); again" >&2
+        xdotool key --delay 50 Escape Escape Escape ctrl+b
     done
+    od -c "$out" | head -20
+    fail "$what"
+}
+
+type_text() {
+    xdotool key --delay 50 ctrl+a Delete
+    xdotool type --delay 60 "$text"
+}
+
+# Types $text into an emptied editor and exports it; the markup read is left in $1.
+type_and_export() {
+    printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">%s</FONT></DIV><BR>\r\n' "$text" >"$work/expected"
+    export_until type_text "$1" "$work/expected" "the typed text was exported otherwise"
 }
 
 # 1. Typed, exported, read.
 start_editor
 text=${E2E_TEXT:-'Grüße, Weiß & "<Zitat>"'}
 type_and_export "$work/clipboard"
-cmp "$work/clipboard" "$work/expected" || { od -c "$work/clipboard" | head -20; fail "exported markup differs"; }
 # The markup view on top has the keys: Ctrl+A, Ctrl+C copy the markup again, not the book.
 echo -n placeholder | xclip -i -selection clipboard
 xdotool key --delay 80 ctrl+a ctrl+c
@@ -170,26 +181,21 @@ quit_through_menu
     printf '<DIV ALIGN="LEFT"><FONT COLOR="CCCCCC" FACE="Magic Cards"><IMG SRC="test.tga" WIDTH="128" HEIGHT="128"></FONT></DIV><BR>\r\n'
     printf '<BR>\r\n'
 } >"$work/book"
-start_editor
-for attempt in 1 2 3; do
+paste_book() {
     xclip -i -selection clipboard -t UTF8_STRING "$work/book"
     xdotool key --delay 50 ctrl+a Delete ctrl+v
     sleep 0.3
     # Something else on the clipboard, so that only the export can bring the book back.
     echo -n placeholder | xclip -i -selection clipboard
-    xdotool key --delay 50 ctrl+e
-    read_clipboard "$work/again" placeholder && cmp -s "$work/again" "$work/book" && break
-    echo "round trip attempt $attempt differs; again" >&2
-    xdotool key --delay 50 ctrl+b
-done
-cmp "$work/again" "$work/book" || { diff <(od -c "$work/book") <(od -c "$work/again") | head; fail "round trip differs"; }
+}
+start_editor
+export_until paste_book "$work/again" "$work/book" "the pasted markup came back otherwise"
 quit_through_menu
 
 # 3. Keyboard only: Format > Century Gothic, Format > Farbe > Rot, Format > Zentriert.
 start_editor
 printf '<DIV ALIGN="CENTER"><FONT COLOR="FF0000" FACE="Century Gothic">Heldenbuch</FONT></DIV><BR>\r\n' >"$work/expected"
-for attempt in 1 2 3; do
-    echo -n placeholder | xclip -i -selection clipboard
+format_by_keyboard() {
     xdotool key --delay 50 ctrl+a Delete
     xdotool type --delay 60 Heldenbuch
     xdotool key --delay 150 alt+f c alt+f f r alt+f z
@@ -202,12 +208,8 @@ for attempt in 1 2 3; do
     kill -0 "$app" 2>/dev/null || fail "quitting with an unexported book did not ask"
     # No window manager here to give the focus back once the question is gone.
     xdotool windowfocus --sync "$window"
-    xdotool key --delay 50 ctrl+e
-    read_clipboard "$work/keyboard" placeholder && cmp -s "$work/keyboard" "$work/expected" && break
-    echo "keyboard attempt $attempt differs; again" >&2
-    xdotool key --delay 50 Escape Escape Escape ctrl+b
-done
-cmp "$work/keyboard" "$work/expected" || { od -c "$work/keyboard" | head; fail "formatting by keyboard differs"; }
+}
+export_until format_by_keyboard "$work/keyboard" "$work/expected" "formatting by keyboard differs"
 xdotool key --delay 50 ctrl+b
 xdotool key --delay 150 alt+d b
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
@@ -235,19 +237,13 @@ start_editor
 printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">Der Drache</FONT></DIV><BR>\r\n' >"$work/expected"
 # The dictionary comes after the window; a menu opened before it has no suggestions.
 sleep 1
-for attempt in 1 2 3 4 5; do
-    echo -n placeholder | xclip -i -selection clipboard
+correct_by_keyboard() {
     xdotool key --delay 50 ctrl+a Delete
     xdotool type --delay 60 "Der Drahce"
     xdotool key --delay 300 Menu Return
     sleep 0.3
-    xdotool key --delay 50 ctrl+e
-    read_clipboard "$work/corrected" placeholder && cmp -s "$work/corrected" "$work/expected" && break
-    echo "correction attempt $attempt differs; again" >&2
-    xdotool key --delay 50 Escape Escape ctrl+b
-    sleep 1
-done
-cmp "$work/corrected" "$work/expected" || { od -c "$work/corrected" | head; fail "the misspelling was not corrected"; }
+}
+export_until correct_by_keyboard "$work/corrected" "$work/expected" "the misspelling was not corrected"
 xdotool key --delay 50 ctrl+b
 quit_through_menu
 
@@ -264,8 +260,7 @@ start_editor
     printf '<DIV ALIGN="CENTER"><FONT COLOR="FF0000" FACE="Century Gothic">Kapitel Eins</FONT></DIV><BR>\r\n'
     printf '<DIV ALIGN="RIGHT"><FONT COLOR="0000FF" FACE="Ostrelan">Gr\xc3\xbc\xc3\x9fe</FONT></DIV><BR>\r\n'
 } >"$work/expected"
-for attempt in 1 2 3; do
-    echo -n placeholder | xclip -i -selection clipboard
+type_formatted_book() {
     xdotool key --delay 50 ctrl+a Delete
     xdotool type --delay 60 "Kapitel Eins"
     # The colour command leaves the paragraph selected: End, so that Return keeps it.
@@ -273,12 +268,8 @@ for attempt in 1 2 3; do
     xdotool type --delay 60 "Grüße"
     xdotool key --delay 150 alt+f o alt+f f b alt+f r
     sleep 0.3
-    xdotool key --delay 50 ctrl+e
-    read_clipboard "$work/typed" placeholder && cmp -s "$work/typed" "$work/expected" && break
-    echo "formatted book attempt $attempt differs; again" >&2
-    xdotool key --delay 50 Escape Escape ctrl+b
-done
-cmp "$work/typed" "$work/expected" || { od -c "$work/typed" | head; fail "the formatted book was not typed"; }
+}
+export_until type_formatted_book "$work/typed" "$work/expected" "the formatted book was not typed"
 xdotool key --delay 50 ctrl+b
 # Kept about a second after the last change; the export changed nothing.
 sleep 2.5
@@ -294,15 +285,8 @@ quit_through_menu
 # 7. A SIGKILL while a large paste is being kept.
 start_editor
 printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">Kurz</FONT></DIV><BR>\r\n' >"$work/before"
-for attempt in 1 2 3; do
-    echo -n placeholder | xclip -i -selection clipboard
-    xdotool key --delay 50 ctrl+a Delete
-    xdotool type --delay 60 Kurz
-    xdotool key --delay 50 ctrl+e
-    read_clipboard "$work/short" placeholder && cmp -s "$work/short" "$work/before" && break
-    xdotool key --delay 50 ctrl+b
-done
-cmp "$work/short" "$work/before" || fail "the short book was not typed"
+text=Kurz
+export_until type_text "$work/short" "$work/before" "the short book was not typed"
 xdotool key --delay 50 ctrl+b
 sleep 2.5
 : >"$work/paste"
@@ -339,7 +323,7 @@ start_editor
     printf '<DIV ALIGN="LEFT"><FONT COLOR="00FF00" FACE="Magic Cards">Mara und Mara</FONT></DIV><BR>\r\n'
 } >"$work/book"
 sed 's/Mara/Lysander/g' "$work/book" >"$work/expected"
-for attempt in 1 2 3; do
+rename_by_ctrl_h() {
     xclip -i -selection clipboard -t UTF8_STRING "$work/book"
     xdotool key --delay 50 ctrl+a Delete ctrl+v ctrl+Home
     sleep 0.3
@@ -362,12 +346,8 @@ for attempt in 1 2 3; do
     xdotool key --delay 100 Escape
     xdotool windowfocus --sync "$window"
     echo -n placeholder | xclip -i -selection clipboard
-    xdotool key --delay 50 ctrl+e
-    read_clipboard "$work/renamed" placeholder && cmp -s "$work/renamed" "$work/expected" && break
-    echo "renaming attempt $attempt differs; again" >&2
-    xdotool key --delay 50 ctrl+b
-done
-cmp "$work/renamed" "$work/expected" || { od -c "$work/renamed" | head; fail "the character was not renamed"; }
+}
+export_until rename_by_ctrl_h "$work/renamed" "$work/expected" "the character was not renamed"
 xdotool key --delay 50 ctrl+b
 xdotool key --delay 50 ctrl+a Delete
 quit_through_menu
@@ -393,18 +373,13 @@ xdotool key --delay 50 ctrl+a Delete
 quit_through_menu
 start_editor
 sleep 2
-for attempt in 1 2 3; do
-    echo -n placeholder | xclip -i -selection clipboard
+type_own_word() {
     xdotool key --delay 50 ctrl+a Delete
     xdotool type --delay 60 Quarzelbrand
     # Were it still marked, F7 would open its menu and Return take a correction.
     xdotool key --delay 300 End F7 Return
-    xdotool key --delay 50 ctrl+e
-    read_clipboard "$work/known" placeholder && cmp -s "$work/known" "$work/expected" && break
-    echo "known word attempt $attempt differs; again" >&2
-    xdotool key --delay 50 Escape Escape ctrl+b
-done
-cmp "$work/known" "$work/expected" || { od -c "$work/known" | head; fail "the added word is marked after a restart"; }
+}
+export_until type_own_word "$work/known" "$work/expected" "the added word is marked after a restart"
 xdotool key --delay 50 ctrl+b
 quit_through_menu
 echo "9 passed, 0 failed"
