@@ -201,6 +201,7 @@ void TestRecovery::normalCloseRemovesTheDraft_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("unexported, the player agreed") << "agreed";
+    QTest::newRow("unexported, the player cancelled") << "cancelled";
     QTest::newRow("exported") << "exported";
     QTest::newRow("emptied") << "emptied";
 }
@@ -221,7 +222,18 @@ void TestRecovery::normalCloseRemovesTheDraft()
         QTest::keyClick(form->RichEdit1, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(form->RichEdit1, Qt::Key_Delete);
     }
-    if (how == QLatin1String("agreed")) {
+    if (how == QLatin1String("cancelled")) {
+        // The window stays, and so does the draft of the book still in it.
+        QuestionAnswerer cancel(QMessageBox::Cancel);
+        form->Beenden1->trigger();
+        QVERIFY(!cancel.asked.isEmpty());
+        QVERIFY(form->isVisible());
+        QCOMPARE(drafts().size(), 1);
+        QTest::keyClicks(form->RichEdit1, QStringLiteral(" geht weiter"));
+        QTRY_VERIFY_WITH_TIMEOUT(bytesOf(drafts().value(0)).contains("weiter"), 3000);
+        QuestionAnswerer yes(QMessageBox::Yes);
+        form->Beenden1->trigger();
+    } else if (how == QLatin1String("agreed")) {
         QuestionAnswerer yes(QMessageBox::Yes);
         form->Beenden1->trigger();
         QVERIFY(!yes.asked.isEmpty());
