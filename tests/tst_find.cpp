@@ -243,6 +243,13 @@ void TestFind::replaceKeepsEachParagraphsFaceAndColour()
     form->RichEdit1->setFocus();
     QTest::keyClick(form->RichEdit1, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(exported(), before);
+
+    // A count of thousands is written as a German reads it.
+    form->RichEdit1->setPlainText(QStringLiteral("x ").repeated(1200));
+    panel.SearchText->setText(QStringLiteral("x"));
+    panel.ReplaceText->setText(QStringLiteral("y"));
+    panel.ReplaceAllButton->click();
+    QCOMPARE(panel.Message->text(), QStringLiteral("1.200 Stellen ersetzt"));
 }
 
 void TestFind::replaceOneReplacesTheSelectedMatchAndGoesOn()

@@ -183,7 +183,7 @@ void FindPanel::replaceAll()
     m_book->gate().setRefusalHandler(tell);
     if (replaced)
         say(matches.size() == 1 ? QStringLiteral("1 Stelle ersetzt")
-                                : QStringLiteral("%1 Stellen ersetzt").arg(matches.size()));
+                                : QStringLiteral("%L1 Stellen ersetzt").arg(matches.size()));
 }
 
 void FindPanel::keyPressEvent(QKeyEvent* event)
