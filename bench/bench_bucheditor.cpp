@@ -233,18 +233,20 @@ void reportInProcess(Figures& figures, const std::map<std::string, double>& ms, 
     }
     if (const double t = time("paste 1 MiB/until marked"); t > 0)
         figures.report("after a paste of 1 MiB, until all shown is marked, ms", t, 0);
+    // A bounded figure that a filter did not leave out must have been measured.
+    const auto bounded = [&](const std::string& name, const char* what, Bounded bound) {
+        if (const double t = time(name); t > 0)
+            figures.report(what, t, limitOf(bound));
+        else if (!filtered)
+            figures.missing(what, limitOf(bound));
+    };
     figures.heading("a draft of the long book, ms on the user's thread");
-    if (const double t = time("draft of the long book/every paragraph changed"); t > 0)
-        figures.report("every paragraph changed", t, limitOf(Bounded::DraftStall));
-    else if (!filtered)
-        figures.missing("every paragraph changed", limitOf(Bounded::DraftStall));
+    bounded("draft of the long book/every paragraph changed", "every paragraph changed",
+            Bounded::DraftStall);
     if (const double t = time("draft of the long book/one paragraph changed"); t > 0)
         figures.report("one paragraph changed", t, 0);
     figures.heading("finding in the long book, ms");
-    if (const double t = time("find next/long book"); t > 0)
-        figures.report("Weitersuchen to its end", t, limitOf(Bounded::FindNext));
-    else if (!filtered)
-        figures.missing("Weitersuchen to its end", limitOf(Bounded::FindNext));
+    bounded("find next/long book", "Weitersuchen to its end", Bounded::FindNext);
 }
 
 // Start-up and memory, each measured in processes of its own.

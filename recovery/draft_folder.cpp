@@ -1,5 +1,7 @@
 #include "recovery/draft_folder.h"
 
+#include "userfiles/private_file.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -52,16 +54,9 @@ DraftFolder::DraftFolder(QString path) : m_path(std::move(path)) {}
 
 std::unique_ptr<DraftPlace> DraftFolder::newPlace(QString* error) const
 {
-    QDir folder(m_path);
-    if (!folder.exists()) {
-        if (!QDir().mkpath(m_path)) {
-            *error = QStringLiteral("Der Ordner %1 kann nicht angelegt werden.")
-                         .arg(QDir::toNativeSeparators(m_path));
-            return nullptr;
-        }
-        // The book is the player's own.
-        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    if (!userfiles::makeFolder(m_path, error))
+        return nullptr;
+    const QDir folder(m_path);
     const QString name =
         draftPrefix +
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz-")) +

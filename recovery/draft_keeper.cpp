@@ -59,10 +59,11 @@ bool DraftKeeper::takeBack(std::unique_ptr<DraftPlace> place, TextGate& gate, QS
         draft = readDraft(file.readAll());
     file.close();
     // A draft longer than a book may grow is no draft the editor wrote.
-    const auto refusal = gate.refusalHandler();
-    gate.setRefusalHandler([](const QString&) {});
-    const bool taken = draft && gate.insert(draft->book);
-    gate.setRefusalHandler(refusal);
+    bool taken = false;
+    if (draft) {
+        const TextGate::ToldBy quietly(gate, [](const QString&) {});
+        taken = gate.insert(draft->book);
+    }
     if (!taken) {
         *setAsideTo = m_folder.setAside(*place);
         if (setAsideTo->isEmpty())

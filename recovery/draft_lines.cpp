@@ -23,7 +23,7 @@ DraftLines::DraftLines(QTextDocument* document) : QObject(document), m_document(
 // The book values of the formats met in one walk: most paragraphs share a few formats, and
 // reading a value out of a format costs more than the line made with it.
 struct DraftLines::Formats {
-    QString defaultFace;
+    QFont defaultFont;
     QHash<int, std::pair<QString, book::TColor>> characters; // face and colour
     QHash<int, book::TAlignment> blocks;
     QString text; // the whole book's, where many lines are made
@@ -31,7 +31,7 @@ struct DraftLines::Formats {
 
 QStringList DraftLines::lines()
 {
-    Formats formats{m_document->defaultFont().family(), {}, {}, {}};
+    Formats formats{m_document->defaultFont(), {}, {}, {}};
     QStringList lines;
     lines.reserve(m_document->blockCount());
     m_kept.reserve(m_document->blockCount());
@@ -73,8 +73,8 @@ QString DraftLines::lineOf(const QTextBlock& block, Formats& formats) const
     if (character == formats.characters.end()) {
         const QTextCharFormat format = first.charFormat();
         character = formats.characters.insert(
-            first.charFormatIndex(), {textformat::familyOf(format).value_or(formats.defaultFace),
-                                      textformat::colourOf(format)});
+            first.charFormatIndex(),
+            {textformat::faceOf(format, formats.defaultFont), textformat::colourOf(format)});
     }
     auto alignment = formats.blocks.find(block.blockFormatIndex());
     if (alignment == formats.blocks.end())

@@ -1,10 +1,10 @@
 #include "recovery/draft_writer.h"
 
 #include "recovery/draft_file.h"
+#include "userfiles/private_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace recovery {
 
@@ -27,15 +27,13 @@ void DraftWriter::write(const QStringList& lines, int caret)
     if (!m_place)
         m_place = m_folder.newPlace(&failure);
     if (m_place) {
-        QSaveFile file(m_place->path());
-        if (file.open(QIODevice::WriteOnly) && file.write(draftBytes(lines, caret)) >= 0 &&
-            file.commit()) {
-            QFile::setPermissions(m_place->path(), QFile::ReadOwner | QFile::WriteOwner);
+        QString reason;
+        if (userfiles::writeWhole(m_place->path(), draftBytes(lines, caret), &reason)) {
             emit written({});
             return;
         }
         failure = QStringLiteral("%1 kann nicht geschrieben werden: %2")
-                      .arg(QDir::toNativeSeparators(m_place->path()), file.errorString());
+                      .arg(QDir::toNativeSeparators(m_place->path()), reason);
     }
     emit written(failure);
 }

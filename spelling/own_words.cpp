@@ -1,11 +1,11 @@
 #include "spelling/own_words.h"
 
+#include "userfiles/private_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
-#include <QStringDecoder>
 
 namespace spelling::ownwords {
 
@@ -25,16 +25,8 @@ QStringList read(const QString& path)
 
 bool change(const QString& path, const QString& word, bool add, QString* failure)
 {
-    const QFileInfo file(path);
-    const QString folder = file.absolutePath();
-    if (!QDir(folder).exists()) {
-        if (!QDir().mkpath(folder)) {
-            *failure = QStringLiteral("Der Ordner %1 kann nicht angelegt werden.")
-                           .arg(QDir::toNativeSeparators(folder));
-            return false;
-        }
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    if (!userfiles::makeFolder(QFileInfo(path).absolutePath(), failure))
+        return false;
     // One editor at a time reads, changes and writes the list.
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(10'000);
@@ -47,16 +39,15 @@ bool change(const QString& path, const QString& word, bool add, QString* failure
     words.removeAll(word);
     if (add)
         words << word;
-    QSaveFile save(path);
     QByteArray bytes;
     for (const QString& w : std::as_const(words))
         bytes += w.toUtf8() + '\n';
-    if (!save.open(QIODevice::WriteOnly) || save.write(bytes) != bytes.size() || !save.commit()) {
+    QString reason;
+    if (!userfiles::writeWhole(path, bytes, &reason)) {
         *failure = QStringLiteral("Die Wortliste %1 kann nicht geschrieben werden: %2")
-                       .arg(QDir::toNativeSeparators(path), save.errorString());
+                       .arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return true;
 }
 

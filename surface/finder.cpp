@@ -8,6 +8,11 @@ namespace finder {
 
 namespace {
 
+Qt::CaseSensitivity sensitivity(Options options)
+{
+    return options.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
+
 bool isWordCharacter(QChar c)
 {
     return c.isLetterOrNumber() || c.isMark();
@@ -18,8 +23,7 @@ bool matchesAt(QStringView text, qsizetype at, const QString& needle, Options op
 {
     if (at < 0 || at + needle.size() > text.size())
         return false;
-    const Qt::CaseSensitivity cs = options.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (QStringView(text).mid(at, needle.size()).compare(needle, cs) != 0)
+    if (QStringView(text).mid(at, needle.size()).compare(needle, sensitivity(options)) != 0)
         return false;
     if (!options.wholeWords)
         return true;
@@ -31,7 +35,7 @@ bool matchesAt(QStringView text, qsizetype at, const QString& needle, Options op
 // The first match in `text` starting at or after `from`; -1 if none.
 qsizetype forwardIn(QStringView text, qsizetype from, const QString& needle, Options options)
 {
-    const Qt::CaseSensitivity cs = options.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity cs = sensitivity(options);
     for (qsizetype at = text.indexOf(needle, from, cs); at >= 0;
          at = text.indexOf(needle, at + 1, cs)) {
         if (matchesAt(text, at, needle, options))
@@ -43,7 +47,7 @@ qsizetype forwardIn(QStringView text, qsizetype from, const QString& needle, Opt
 // The last match in `text` ending at or before `to`; -1 if none.
 qsizetype backwardIn(QStringView text, qsizetype to, const QString& needle, Options options)
 {
-    const Qt::CaseSensitivity cs = options.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity cs = sensitivity(options);
     const qsizetype last = to - needle.size();
     if (last < 0)
         return -1;

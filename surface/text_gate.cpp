@@ -12,6 +12,21 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+namespace {
+
+// Replaces the characters from `from` to `to` with `text` in the face and colour of the
+// first of them.
+void replaceInItsFormat(QTextCursor& cursor, int from, int to, const QString& text)
+{
+    cursor.setPosition(from + 1);
+    const QTextCharFormat format = cursor.charFormat();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.insertText(text, format);
+}
+
+} // namespace
+
 TextGate::TextGate(QTextEdit* edit, const BookLength* length)
     : m_edit(edit), m_length(length), m_tell([edit](const QString& refusal) {
           QMessageBox::warning(edit->window(), edit->window()->windowTitle(), refusal);
@@ -110,11 +125,8 @@ bool TextGate::replaceAll(const QList<std::pair<int, int>>& ranges, const QStrin
                 replaced.append({document->findBlock(from), {}});
             replaced.last().pieces.append(QStringView(book).mid(from, to - from));
         }
-        const BookLength::Verdict verdict = m_length->weigh(replaced, clean);
-        if (verdict != BookLength::Verdict::Fits) {
-            m_tell(BookLength::refusal(verdict));
+        if (!told(m_length->weigh(replaced, clean), m_tell))
             return false;
-        }
     }
     // A change across much of the book is laid out again a step at a time afterwards, as Qt
     // lays out a book just loaded, instead of all of it at once inside the change: the window
@@ -126,13 +138,8 @@ bool TextGate::replaceAll(const QList<std::pair<int, int>>& ranges, const QStrin
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     // From the last, so that the places of those before it stay as they were found.
-    for (auto it = ranges.crbegin(); it != ranges.crend(); ++it) {
-        cursor.setPosition(it->first + 1);
-        const QTextCharFormat format = cursor.charFormat();
-        cursor.setPosition(it->first);
-        cursor.setPosition(it->second, QTextCursor::KeepAnchor);
-        cursor.insertText(clean, format);
-    }
+    for (auto it = ranges.crbegin(); it != ranges.crend(); ++it)
+        replaceInItsFormat(cursor, it->first, it->second, clean);
     cursor.endEditBlock();
     if (large)
         document->setLayoutEnabled(true);
@@ -144,11 +151,7 @@ bool TextGate::replaceWord(int from, int to, const QString& word)
     if (!admits({word}, from, to))
         return false;
     QTextCursor cursor(m_edit->document());
-    cursor.setPosition(from + 1);
-    const QTextCharFormat format = cursor.charFormat();
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    cursor.insertText(word, format);
+    replaceInItsFormat(cursor, from, to, word);
     m_edit->setTextCursor(cursor);
     return true;
 }

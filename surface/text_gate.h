@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 class QTextCursor;
 class QMimeData;
@@ -50,10 +51,21 @@ public:
 
     // How a refusal is told: by default a warning box over the editor's window.
     void setRefusalHandler(std::function<void(const QString&)> tell) { m_tell = std::move(tell); }
-    [[nodiscard]] const std::function<void(const QString&)>& refusalHandler() const
-    {
-        return m_tell;
-    }
+    // While one lives, the gate's refusals are told by its `tell` instead.
+    class ToldBy {
+    public:
+        ToldBy(TextGate& gate, std::function<void(const QString&)> tell)
+            : m_gate(gate), m_before(std::exchange(gate.m_tell, std::move(tell)))
+        {
+        }
+        ~ToldBy() { m_gate.m_tell = std::move(m_before); }
+        ToldBy(const ToldBy&) = delete;
+        ToldBy& operator=(const ToldBy&) = delete;
+
+    private:
+        TextGate& m_gate;
+        std::function<void(const QString&)> m_before;
+    };
     // How a key's refusal is told: by default only a beep.
     void setKeyRefusalHandler(std::function<void(const QString&)> tell)
     {

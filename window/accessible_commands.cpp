@@ -1,5 +1,6 @@
 #include "window/accessible_commands.h"
 
+#include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QAction>
@@ -200,6 +201,13 @@ void installAccessibleCommands()
         return true;
     }();
     (void)installed;
+}
+
+void announce(QWidget* widget, const QString& text)
+{
+    widget->setAccessibleName(text);
+    QAccessibleEvent alert(widget, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 } // namespace bookwindow

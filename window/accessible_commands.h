@@ -3,6 +3,7 @@
 class QObject;
 class QString;
 class QAccessibleInterface;
+class QWidget;
 
 namespace bookwindow {
 
@@ -17,5 +18,8 @@ QAccessibleInterface* accessibleCommandFactory(const QString& className, QObject
 
 // Installs the factory above once for the application.
 void installAccessibleCommands();
+
+// Tells a screen reader at once that `widget`, which shows it, now says `text`.
+void announce(QWidget* widget, const QString& text);
 
 } // namespace bookwindow

@@ -1,8 +1,8 @@
 #include "window/find_panel.h"
 
+#include "window/accessible_commands.h"
 #include "window/book_text_edit.h"
 
-#include <QAccessible>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -18,9 +18,9 @@ namespace bookwindow {
 
 namespace {
 
-QString quoted(const QString& text)
+QString notFound(const QString& text)
 {
-    return QStringLiteral("„%1“").arg(text);
+    return QStringLiteral("„%1“ wurde nicht gefunden.").arg(text);
 }
 
 } // namespace
@@ -116,9 +116,7 @@ finder::Options FindPanel::options() const
 void FindPanel::say(const QString& text)
 {
     Message->setText(text);
-    Message->setAccessibleName(text);
-    QAccessibleEvent alert(Message, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    announce(Message, text);
 }
 
 void FindPanel::findNext(bool backward)
@@ -133,7 +131,7 @@ void FindPanel::findNext(bool backward)
         finder::find(*m_book->document(), text,
                      backward ? caret.selectionStart() : caret.selectionEnd(), options(), backward);
     if (!match) {
-        say(QStringLiteral("%1 wurde nicht gefunden.").arg(quoted(text)));
+        say(notFound(text));
         return;
     }
     QTextCursor found(m_book->document());
@@ -154,12 +152,7 @@ void FindPanel::replaceOne()
     const QTextCursor caret = m_book->textCursor();
     if (finder::isMatch(*m_book->document(), SearchText->text(), caret.selectionStart(),
                         caret.selectionEnd(), options())) {
-        const auto tell = m_book->gate().refusalHandler();
-        m_book->gate().setRefusalHandler([this](const QString& refusal) { say(refusal); });
-        const bool replaced = m_book->gate().replaceAll(
-            {{caret.selectionStart(), caret.selectionEnd()}}, ReplaceText->text());
-        m_book->gate().setRefusalHandler(tell);
-        if (!replaced)
+        if (!replace({{caret.selectionStart(), caret.selectionEnd()}}))
             return;
     }
     findNext();
@@ -170,20 +163,24 @@ void FindPanel::replaceAll()
     const QString text = SearchText->text();
     const QList<finder::Match> matches = finder::findAll(*m_book->document(), text, options());
     if (text.isEmpty() || matches.isEmpty()) {
-        say(QStringLiteral("%1 wurde nicht gefunden.").arg(quoted(text)));
+        say(notFound(text));
         return;
     }
     QList<std::pair<int, int>> ranges;
     ranges.reserve(matches.size());
     for (const finder::Match& match : matches)
         ranges.append({match.from, match.to});
-    const auto tell = m_book->gate().refusalHandler();
-    m_book->gate().setRefusalHandler([this](const QString& refusal) { say(refusal); });
-    const bool replaced = m_book->gate().replaceAll(ranges, ReplaceText->text());
-    m_book->gate().setRefusalHandler(tell);
-    if (replaced)
+    if (replace(ranges))
         say(matches.size() == 1 ? QStringLiteral("1 Stelle ersetzt")
                                 : QStringLiteral("%L1 Stellen ersetzt").arg(matches.size()));
+}
+
+bool FindPanel::replace(const QList<std::pair<int, int>>& ranges)
+{
+    // A refusal is said here, where the player is looking, rather than in a box.
+    const TextGate::ToldBy inThePanel(m_book->gate(),
+                                      [this](const QString& refusal) { say(refusal); });
+    return m_book->gate().replaceAll(ranges, ReplaceText->text());
 }
 
 void FindPanel::keyPressEvent(QKeyEvent* event)

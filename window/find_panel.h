@@ -50,6 +50,8 @@ protected:
 private:
     [[nodiscard]] finder::Options options() const;
     void say(const QString& text);
+    // Replaces `ranges` with the replacement text through the book's gate.
+    bool replace(const QList<std::pair<int, int>>& ranges);
     void showReplacing(bool replacing);
 
     BookTextEdit* m_book;

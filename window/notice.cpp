@@ -1,6 +1,7 @@
 #include "window/notice.h"
 
-#include <QAccessible>
+#include "window/accessible_commands.h"
+
 #include <QApplication>
 #include <QEvent>
 
@@ -23,13 +24,11 @@ Notice::Notice(QWidget* views) : QLabel(views)
 void Notice::tell(const QString& text)
 {
     setText(text);
-    setAccessibleName(text);
     fit();
     raise();
     show();
     qApp->installEventFilter(this);
-    QAccessibleEvent alert(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    announce(this, text);
 }
 
 void Notice::fit()

@@ -33,18 +33,27 @@ spelling::MarkPen markPen(const QTextCharFormat& format)
     return {QColor(0xf0, 0x10, 0x10), 1};
 }
 
+const QString ignoreCaption = QStringLiteral("&Ignorieren");
+const QString addCaption = QStringLiteral("&Zum Wörterbuch hinzufügen");
+
+// The letters a caption marks as access keys.
+QString accessLettersIn(const QString& caption)
+{
+    QString taken;
+    for (qsizetype i = caption.indexOf(u'&'); i >= 0 && i + 1 < caption.size();
+         i = caption.indexOf(u'&', i + 2)) {
+        if (caption[i + 1] != u'&')
+            taken += caption[i + 1].toLower();
+    }
+    return taken;
+}
+
 // The letters taken as access keys by the items of `menu`.
 QString accessLettersOf(const QMenu* menu)
 {
     QString taken;
-    for (const QAction* action : menu->actions()) {
-        const QString text = action->text();
-        for (qsizetype i = text.indexOf(u'&'); i >= 0 && i + 1 < text.size();
-             i = text.indexOf(u'&', i + 2)) {
-            if (text[i + 1] != u'&')
-                taken += text[i + 1].toLower();
-        }
-    }
+    for (const QAction* action : menu->actions())
+        taken += accessLettersIn(action->text());
     return taken;
 }
 
@@ -156,15 +165,14 @@ void SpellingView::paintMarks(QWidget* page, const QList<ShownParagraph>& shown)
 {
     if (!m_checker->isChecking())
         return;
-    const int caret = m_typingAt >= 0 ? m_typingAt : -1;
     // Begun only for a mark: most repaints have none.
     QPainter painter;
     for (const ShownParagraph& paragraph : shown) {
         const QList<spelling::Word>* words = &m_marks->misspelt(paragraph.block);
         // The word being typed is left alone until the caret leaves it.
         QList<spelling::Word> others;
-        if (caret >= 0 && paragraph.block.contains(caret)) {
-            const qsizetype at = caret - paragraph.block.position();
+        if (m_typingAt >= 0 && paragraph.block.contains(m_typingAt)) {
+            const qsizetype at = m_typingAt - paragraph.block.position();
             for (const spelling::Word& word : *words) {
                 if (at < word.start || at > word.end())
                     others.append(word);
@@ -215,7 +223,9 @@ QAction* SpellingView::addCorrections(QMenu* menu, int position)
         return nullptr;
     const int from = block.position() + int(word->start);
     const int to = from + int(word->length);
-    QString taken = accessLettersOf(menu) + QStringLiteral("iz");
+    // The suggestions' access letters are those the menu and the items below them leave.
+    QString taken =
+        accessLettersOf(menu) + accessLettersIn(ignoreCaption) + accessLettersIn(addCaption);
     QAction* firstCorrection = nullptr;
     for (const QString& suggestion : m_checker->suggestions(written)) {
         auto* correct = new QAction(withFreeAccessLetter(suggestion, taken), menu);
@@ -232,11 +242,11 @@ QAction* SpellingView::addCorrections(QMenu* menu, int position)
         if (!firstCorrection)
             firstCorrection = correct;
     }
-    auto* ignore = new QAction(QStringLiteral("&Ignorieren"), menu);
+    auto* ignore = new QAction(ignoreCaption, menu);
     connect(ignore, &QAction::triggered, m_checker,
             [checker = m_checker, written] { checker->ignore(written); });
     menu->insertAction(first, ignore);
-    auto* add = new QAction(QStringLiteral("&Zum Wörterbuch hinzufügen"), menu);
+    auto* add = new QAction(addCaption, menu);
     connect(add, &QAction::triggered, this, [this, written] { changeOwnWord(written, true); });
     menu->insertAction(first, add);
     menu->insertSeparator(first);

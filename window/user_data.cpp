@@ -1,10 +1,9 @@
 #include "window/user_data.h"
 
 #include "book/vocabulary.h"
+#include "userfiles/private_file.h"
 #include "window/program.h"
 
-#include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 
 namespace bookwindow {
@@ -13,8 +12,9 @@ QString userDataPath(QStringView name)
 {
     static const QString folder = [] {
         const QString path = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-        if (!QDir(path).exists() && QDir().mkpath(path))
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // A folder that cannot be made is told by the writers that need it.
+        QString ignored;
+        userfiles::makeFolder(path, &ignored);
         return path;
     }();
     return folder + u'/' + name.toString();

@@ -254,6 +254,15 @@ kill_editor() {
     app=""
 }
 
+# Kills the program, starts it again, and exports what it brings back into $1.
+killed_and_exported() {
+    kill_editor
+    start_editor
+    echo -n placeholder | xclip -i -selection clipboard
+    xdotool key --delay 50 ctrl+e
+    read_clipboard "$1" placeholder || fail "nothing exported after the restart"
+}
+
 # 6. A formatted book outlives a SIGKILL.
 start_editor
 {
@@ -273,11 +282,7 @@ export_until type_formatted_book "$work/typed" "$work/expected" "the formatted b
 xdotool key --delay 50 ctrl+b
 # Kept about a second after the last change; the export changed nothing.
 sleep 2.5
-kill_editor
-start_editor
-echo -n placeholder | xclip -i -selection clipboard
-xdotool key --delay 50 ctrl+e
-read_clipboard "$work/back" placeholder || fail "nothing exported after the restart"
+killed_and_exported "$work/back"
 cmp "$work/back" "$work/expected" || { od -c "$work/back" | head; fail "the book did not come back after SIGKILL"; }
 xdotool key --delay 50 ctrl+b
 quit_through_menu
@@ -300,11 +305,7 @@ xclip -i -selection clipboard -t UTF8_STRING "$work/paste"
 xdotool key --delay 50 ctrl+End ctrl+v
 # About when the paste's draft is being written.
 sleep 1.1
-kill_editor
-start_editor
-echo -n placeholder | xclip -i -selection clipboard
-xdotool key --delay 50 ctrl+e
-read_clipboard "$work/back" placeholder || fail "nothing exported after the restart"
+killed_and_exported "$work/back"
 if cmp -s "$work/back" "$work/after"; then
     echo "the paste had been kept"
 elif cmp -s "$work/back" "$work/before"; then
