@@ -163,11 +163,8 @@ QString SpellChecker::lookupForm(QStringView word)
     QString form;
     form.reserve(word.size());
     for (const QChar c : word) {
-        const char16_t u = c.unicode();
-        // Invisible inside a word: a soft hyphen, the zero-width joiners, the word joiner.
-        if (u == 0x00AD || u == 0x200C || u == 0x200D || u == 0x2060 || u == 0xFEFF)
-            continue;
-        form += u == 0x2019 ? QChar(u'\'') : c;
+        if (!isInvisibleJoiner(c))
+            form += c == u'\u2019' ? QChar(u'\'') : c;
     }
     // Text from some programs writes "ü" as "u" and a combining diaeresis.
     return form.normalized(QString::NormalizationForm_C);

@@ -4,14 +4,6 @@ namespace spelling {
 
 namespace {
 
-// Characters that join a word without being seen: a soft hyphen, the zero-width joiners and
-// non-joiners, the word joiner. Text pasted from other programs has them inside words.
-bool isInvisibleJoiner(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == 0x00AD || u == 0x200C || u == 0x200D || u == 0x2060 || u == 0xFEFF;
-}
-
 bool isWordCharacter(QChar c)
 {
     if (c.isLetterOrNumber())
@@ -71,6 +63,12 @@ void addWords(QStringView paragraph, qsizetype start, qsizetype end, QList<Word>
 }
 
 } // namespace
+
+bool isInvisibleJoiner(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x00AD || u == 0x200C || u == 0x200D || u == 0x2060 || u == 0xFEFF;
+}
 
 QList<Word> checkedWords(QStringView paragraph)
 {

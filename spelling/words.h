@@ -15,6 +15,10 @@ struct Word {
     friend bool operator==(const Word&, const Word&) = default;
 };
 
+// Whether `c` joins a word without being seen: a soft hyphen, a zero-width joiner or
+// non-joiner, a word joiner. Text pasted from other programs has them inside words.
+[[nodiscard]] bool isInvisibleJoiner(QChar c);
+
 // The words of `paragraph` whose spelling is worth checking: runs of letters, with an inner
 // hyphen or apostrophe kept, so "Drachen-Ei" is one word, and the soft hyphens and
 // zero-width joiners that other programs put inside words. A suspended stem keeps its
