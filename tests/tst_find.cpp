@@ -51,7 +51,6 @@ private slots:
     void replacingPastALimitChangesNothing();
 
 private:
-    [[nodiscard]] QString exported();
     [[nodiscard]] QString selected() const;
     std::unique_ptr<TForm1> form;
 };
@@ -66,14 +65,6 @@ void TestFind::cleanup()
 {
     form->RichEdit1->document()->setModified(false);
     form.reset();
-}
-
-QString TestFind::exported()
-{
-    form->Exportieren1->trigger();
-    const QString markup = form->Memo1->markup();
-    form->Bearbeiten1->trigger();
-    return markup;
 }
 
 QString TestFind::selected() const
@@ -229,7 +220,7 @@ void TestFind::replaceKeepsEachParagraphsFaceAndColour()
                para(QStringLiteral("Mara schlief"))});
     form->surface().setSelStart(0);
     form->ToolButton3->trigger();
-    const QString before = exported();
+    const QString before = exported(*form);
     form->Ersetzen1->trigger();
     bookwindow::FindPanel& panel = form->findPanel();
     panel.SearchText->setText(QStringLiteral("Mara"));
@@ -237,12 +228,13 @@ void TestFind::replaceKeepsEachParagraphsFaceAndColour()
     QTRY_VERIFY(panel.isActiveWindow());
     QTest::keyClick(panel.SearchText, Qt::Key_A, Qt::AltModifier);
     QTRY_COMPARE(panel.Message->text(), QStringLiteral("4 Stellen ersetzt"));
-    QCOMPARE(exported(), line("CENTER", "FF0000", "Century Gothic", "Lysander ritt los") + "\r\n" +
-                             line("LEFT", "0000FF", "Ostrelan", "Lysander und Lysander") + "\r\n" +
-                             line("LEFT", "000000", "Magic Cards", "Lysander schlief") + "\r\n");
+    QCOMPARE(exported(*form),
+             line("CENTER", "FF0000", "Century Gothic", "Lysander ritt los") + "\r\n" +
+                 line("LEFT", "0000FF", "Ostrelan", "Lysander und Lysander") + "\r\n" +
+                 line("LEFT", "000000", "Magic Cards", "Lysander schlief") + "\r\n");
     form->RichEdit1->setFocus();
     QTest::keyClick(form->RichEdit1, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(exported(), before);
+    QCOMPARE(exported(*form), before);
 
     // A count of thousands is written as a German reads it.
     form->RichEdit1->setPlainText(QStringLiteral("x ").repeated(1200));

@@ -55,14 +55,6 @@ void putDraft(const QString& name, const QByteArray& bytes)
     file.write(bytes);
 }
 
-QString exported(TForm1& form)
-{
-    form.Exportieren1->trigger();
-    const QString markup = form.Memo1->markup();
-    form.Bearbeiten1->trigger();
-    return markup;
-}
-
 // A book of three paragraphs in three faces, colours and alignments, an empty one among
 // them, and the caret in the second.
 void writeABook(TForm1& form)

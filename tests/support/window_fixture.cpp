@@ -1,6 +1,7 @@
 #include "support/window_fixture.h"
 
 #include "window/book_text_edit.h"
+#include "window/markup_memo.h"
 
 #include <QTest>
 
@@ -23,4 +24,12 @@ std::unique_ptr<TForm1> openWindow(int columns)
     if (!showActive(*form))
         return nullptr;
     return form;
+}
+
+QString exported(TForm1& form)
+{
+    form.Exportieren1->trigger();
+    const QString markup = form.Memo1->markup();
+    form.Bearbeiten1->trigger();
+    return markup;
 }

@@ -11,3 +11,6 @@
 // A new window, shown and active, or null when it never became active. With `columns`, the
 // editor wraps after that many characters whatever fonts the machine has.
 [[nodiscard]] std::unique_ptr<TForm1> openWindow(int columns = 0);
+
+// Exports the book of `form` and goes back to it: the markup the export showed.
+QString exported(TForm1& form);
