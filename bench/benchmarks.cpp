@@ -72,16 +72,23 @@ TForm1& bookAtTheLimit()
 }
 
 // A refused paste would be a bug in the benchmark, not a figure.
-void refused(const QString&)
+void refused()
 {
     std::fprintf(stderr, "the paste was refused\n");
     std::abort();
 }
 
+// The refusals of `form`'s editor go to `tell` instead of a box.
+template <typename Tell> void tellRefusals(TForm1& form, Tell tell)
+{
+    QObject::disconnect(form.RichEdit1, &BookTextEdit::refused, nullptr, nullptr);
+    QObject::connect(form.RichEdit1, &BookTextEdit::refused, form.RichEdit1, tell);
+}
+
 // Empties the editor of `form` and puts new prose of 1 MiB on the clipboard.
 void readyToPasteProse(TForm1& form, int seed)
 {
-    form.RichEdit1->gate().setRefusalHandler(refused);
+    tellRefusals(form, refused);
     form.RichEdit1->clear();
     auto* data = new QMimeData;
     data->setText(proseOf(mebibyteOfProse, seed));
@@ -235,7 +242,7 @@ void pasteFromClipboard(benchmark::State& state, QMimeData* (*make)())
 {
     TForm1 form;
     prepare(form);
-    form.RichEdit1->gate().setRefusalHandler([](const QString&) {});
+    tellRefusals(form, [] {});
     form.RichEdit1->setFocus();
     for (auto _ : state) {
         state.PauseTiming();

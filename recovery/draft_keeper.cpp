@@ -59,11 +59,8 @@ bool DraftKeeper::takeBack(std::unique_ptr<DraftPlace> place, TextGate& gate, QS
         draft = readDraft(file.readAll());
     file.close();
     // A draft longer than a book may grow is no draft the editor wrote.
-    bool taken = false;
-    if (draft) {
-        const TextGate::ToldBy quietly(gate, [](const QString&) {});
-        taken = gate.insert(draft->book);
-    }
+    // Nothing is told of a draft that does not fit: it is set aside, and the caller says so.
+    const bool taken = draft && fits(gate.insert(draft->book));
     if (!taken) {
         *setAsideTo = m_folder.setAside(*place);
         if (setAsideTo->isEmpty())

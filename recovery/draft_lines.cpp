@@ -8,16 +8,22 @@
 
 namespace recovery {
 
-DraftLines::DraftLines(QTextDocument* document) : QObject(document), m_document(document)
+DraftLines::DraftLines(QTextDocument* document)
+    : QObject(document), m_document(document), m_kept(document->blockCount())
 {
     // A format changes no block's revision: every paragraph a change touches is forgotten.
-    connect(document, &QTextDocument::contentsChange, this,
-            [this](int position, int removed, int added) {
-                QTextBlock block = m_document->findBlock(position);
-                const int end = position + std::max(removed, added);
-                for (; block.isValid() && block.position() <= end; block = block.next())
-                    m_kept.remove(block.fragmentIndex());
-            });
+    connect(document, &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        const int end = std::min(position + added, m_document->characterCount() - 1);
+        const int first = m_document->findBlock(position).blockNumber();
+        const int last = m_document->findBlock(end).blockNumber();
+        const qsizetype before = m_kept.size() - m_document->blockCount() + last - first + 1;
+        if (first < 0 || last < first || before < 0 || first + before > m_kept.size()) {
+            m_kept = QList<Kept>(m_document->blockCount());
+            return;
+        }
+        m_kept.remove(first, before);
+        m_kept.insert(first, last - first + 1, Kept{});
+    });
 }
 
 // The book values of the formats met in one walk: most paragraphs share a few formats, and
@@ -34,7 +40,8 @@ QStringList DraftLines::lines()
     Formats formats{m_document->defaultFont(), {}, {}, {}};
     QStringList lines;
     lines.reserve(m_document->blockCount());
-    m_kept.reserve(m_document->blockCount());
+    if (m_kept.size() != m_document->blockCount()) // never, while every change is followed
+        m_kept = QList<Kept>(m_document->blockCount());
     // The lines to make anew, found first: when they are many, the book's text is taken in
     // one piece rather than a piece for each.
     QList<std::pair<qsizetype, QTextBlock>> stale;
@@ -44,7 +51,8 @@ QStringList DraftLines::lines()
         // after it.
         if (block == last && block.length() <= 1)
             break;
-        const Kept& kept = m_kept[block.fragmentIndex()];
+        // The lines so far are one for each paragraph before this one: its number.
+        const Kept& kept = m_kept.at(lines.size());
         if (kept.line.isEmpty() || kept.revision != block.revision() ||
             kept.length != block.length())
             stale.append({lines.size(), block});
@@ -53,13 +61,10 @@ QStringList DraftLines::lines()
     if (stale.size() > 64)
         formats.text = m_document->toRawText();
     for (const auto& [at, block] : std::as_const(stale)) {
-        Kept& kept = m_kept[block.fragmentIndex()];
+        Kept& kept = m_kept[at];
         kept = {block.revision(), block.length(), lineOf(block, formats)};
         lines[at] = kept.line;
     }
-    // Entries of blocks gone are dropped now and then, all at once.
-    if (m_kept.size() > 2 * lines.size() + 64)
-        m_kept.clear();
     return lines;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
@@ -27,11 +27,13 @@ private:
 
     QTextDocument* m_document;
     struct Kept {
-        int revision;
-        int length;
+        int revision = -1;
+        int length = 0;
         QString line;
     };
-    QHash<int, Kept> m_kept; // by the block's place in the document's block map
+    // One for each paragraph, by its number: a change replaces those of the paragraphs it
+    // touched with empty ones, and the numbers after them move with it.
+    QList<Kept> m_kept;
 };
 
 } // namespace recovery

@@ -29,12 +29,20 @@ void paintWave(QPainter& painter, qreal left, qreal right, qreal y, qreal radius
 
 } // namespace
 
+bool MarkCache::followParagraphs(const QTextDocument* document)
+{
+    if (document->blockCount() == m_paragraphs)
+        return true;
+    // Paragraphs came or went, and the numbers after them moved.
+    m_entries.clear();
+    m_paragraphs = document->blockCount();
+    return false;
+}
+
 const QList<Word>& MarkCache::misspelt(const QTextBlock& block)
 {
-    // Entries of blocks gone are dropped now and then, all at once.
-    if (m_entries.size() > 2 * block.document()->blockCount() + 64)
-        m_entries.clear();
-    Entry& entry = m_entries[block.fragmentIndex()];
+    followParagraphs(block.document());
+    Entry& entry = m_entries[block.blockNumber()];
     if (entry.revision != block.revision() || entry.length != block.length()) {
         const QString text = block.text();
         entry.revision = block.revision();
@@ -47,8 +55,10 @@ const QList<Word>& MarkCache::misspelt(const QTextBlock& block)
 
 void MarkCache::textChanged(const QTextDocument* document, int position, int removed, int added)
 {
+    if (!followParagraphs(document))
+        return;
     const QTextBlock block = document->findBlock(position);
-    const auto found = m_entries.find(block.fragmentIndex());
+    const auto found = m_entries.find(block.blockNumber());
     if (found == m_entries.end())
         return;
     Entry& entry = *found;

@@ -34,6 +34,10 @@ public:
     void clear() { m_entries.clear(); }
 
 private:
+    // Forgets every entry when the number of paragraphs changed since the last call; false
+    // then.
+    bool followParagraphs(const QTextDocument* document);
+
     struct Entry {
         int revision = -1; // the block's revision, which any change of its text moves
         int length = 0;
@@ -41,7 +45,10 @@ private:
         QList<Word> words;
     };
     SpellChecker& m_checker;
-    QHash<int, Entry> m_entries; // by the block's place in the document's block map
+    // By the paragraph's number, kept while no paragraph comes or goes: an edit inside
+    // paragraphs moves no number, and the revision tells which of them it changed.
+    QHash<int, Entry> m_entries;
+    int m_paragraphs = -1;
 };
 
 // How a mark is drawn under text of a format: its colour, and how many pixels wide it is at

@@ -1,5 +1,6 @@
 #include "spelling/spell_checker.h"
 
+#include "book/word_characters.h"
 #include "spelling/hunspell_speller.h"
 #include "spelling/own_words.h"
 
@@ -163,7 +164,7 @@ QString SpellChecker::lookupForm(QStringView word)
     QString form;
     form.reserve(word.size());
     for (const QChar c : word) {
-        if (!isInvisibleJoiner(c))
+        if (!book::isInvisibleJoiner(c))
             form += c == u'\u2019' ? QChar(u'\'') : c;
     }
     // Text from some programs writes "ü" as "u" and a combining diaeresis.

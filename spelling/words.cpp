@@ -1,17 +1,12 @@
 #include "spelling/words.h"
 
+#include "book/word_characters.h"
+
 namespace spelling {
 
 namespace {
 
-bool isWordCharacter(QChar c)
-{
-    if (c.isLetterOrNumber())
-        return true;
-    // No combining mark lies below U+0300, so most characters need no look-up of their
-    // category; the soft hyphen is the one joiner that does.
-    return c.unicode() == 0x00AD || (c.unicode() >= 0x300 && (c.isMark() || isInvisibleJoiner(c)));
-}
+using book::isWordCharacter;
 
 bool isHyphen(QChar c)
 {
@@ -63,12 +58,6 @@ void addWords(QStringView paragraph, qsizetype start, qsizetype end, QList<Word>
 }
 
 } // namespace
-
-bool isInvisibleJoiner(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == 0x00AD || u == 0x200C || u == 0x200D || u == 0x2060 || u == 0xFEFF;
-}
 
 QList<Word> checkedWords(QStringView paragraph)
 {

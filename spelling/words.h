@@ -15,11 +15,8 @@ struct Word {
     friend bool operator==(const Word&, const Word&) = default;
 };
 
-// Whether `c` joins a word without being seen: a soft hyphen, a zero-width joiner or
-// non-joiner, a word joiner. Text pasted from other programs has them inside words.
-[[nodiscard]] bool isInvisibleJoiner(QChar c);
-
-// The words of `paragraph` whose spelling is worth checking: runs of letters, with an inner
+// The words of `paragraph` whose spelling is worth checking: runs of word characters (as
+// book::isWordCharacter has them, the same for finding whole words), with an inner
 // hyphen or apostrophe kept, so "Drachen-Ei" is one word, and the soft hyphens and
 // zero-width joiners that other programs put inside words. A suspended stem keeps its
 // hyphen ("Schul-"); a run with digits gives the parts between its hyphens that have none

@@ -52,7 +52,7 @@ BookLength::BookLength(QTextDocument* document, const QList<QFont>& faces)
 void BookLength::measure(QTextBlock block, const QTextBlock& last)
 {
     for (; block.isValid(); block = block.next()) {
-        const auto weighed = m_weighed.constFind(block.fragmentIndex());
+        const auto weighed = m_weighed.constFind(block.userData());
         const qreal width = weighed != m_weighed.cend() && weighed->first == block.length() - 1
                                 ? weighed->second
                                 : widthOf(block.text());
@@ -65,19 +65,6 @@ void BookLength::measure(QTextBlock block, const QTextBlock& last)
             break;
     }
     m_weighed.clear();
-}
-
-QString BookLength::refusal(Verdict verdict)
-{
-    if (verdict == Verdict::ParagraphTooLong)
-        return QStringLiteral("Der Absatz würde zu lang werden, darum wurde der Text nicht "
-                              "eingefügt. "
-                              "Ein Absatz darf höchstens %1 Zeichen haben.")
-            .arg(QLocale().toString(maxParagraphCharacters));
-    return QStringLiteral("Das Buch würde zu lang werden, darum wurde der Text nicht eingefügt. "
-                          "Ein Buch darf höchstens %1 Zeichen haben; sehr viele Absätze oder sehr "
-                          "breite Zeichen lassen weniger zu.")
-        .arg(QLocale().toString(maxCharacters));
 }
 
 qreal BookLength::widthOf(char32_t codePoint) const
@@ -182,7 +169,8 @@ BookLength::Verdict BookLength::weigh(const QList<Replaced>& replaced, QStringVi
         }
         characters += length - (block.length() - 1);
         lines += linesFor(width) - (kept ? kept->lines() : linesOf(block.text()));
-        m_weighed.insert(block.fragmentIndex(), {length, width});
+        if (kept)
+            m_weighed.insert(kept, {length, width});
     }
     if (characters > maxCharacters || lines > maxLines()) {
         m_weighed.clear();

@@ -61,9 +61,6 @@ public:
     // before anything is done with a text that size.
     [[nodiscard]] bool surelyTooLong(qsizetype characters, qsizetype removed) const;
 
-    // The German message that says which limit a refused change meets.
-    [[nodiscard]] static QString refusal(Verdict verdict = Verdict::BookTooLong);
-
     // The bound on the book's height in lines, for tests.
     [[nodiscard]] qreal lines() const { return *m_total; }
     [[nodiscard]] qreal maxLines() const;
@@ -85,7 +82,7 @@ private:
     mutable std::array<qreal, 0x180> m_latinWidths;
     mutable QHash<char32_t, qreal> m_widths;
     std::shared_ptr<qreal> m_total = std::make_shared<qreal>(0);
-    // The paragraphs weighed last for a change of many pieces, by their place in the block
-    // map: the length and the width each will have.
-    mutable QHash<int, std::pair<qsizetype, qreal>> m_weighed;
+    // The paragraphs weighed last for a change of many pieces, by the bound each keeps with
+    // its block: the length and the width each will have.
+    mutable QHash<const QTextBlockUserData*, std::pair<qsizetype, qreal>> m_weighed;
 };

@@ -1,5 +1,7 @@
 #include "surface/finder.h"
 
+#include "book/word_characters.h"
+
 #include <QStringMatcher>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -13,11 +15,6 @@ Qt::CaseSensitivity sensitivity(Options options)
     return options.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
 }
 
-bool isWordCharacter(QChar c)
-{
-    return c.isLetterOrNumber() || c.isMark();
-}
-
 // Whether `text` has a match of `needle` at `at`.
 bool matchesAt(QStringView text, qsizetype at, const QString& needle, Options options)
 {
@@ -28,8 +25,8 @@ bool matchesAt(QStringView text, qsizetype at, const QString& needle, Options op
     if (!options.wholeWords)
         return true;
     const qsizetype end = at + needle.size();
-    return (at == 0 || !isWordCharacter(text[at - 1])) &&
-           (end == text.size() || !isWordCharacter(text[end]));
+    return (at == 0 || !book::isWordCharacter(text[at - 1])) &&
+           (end == text.size() || !book::isWordCharacter(text[end]));
 }
 
 // The first match in `text` starting at or after `from`; -1 if none.

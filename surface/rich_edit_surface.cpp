@@ -270,6 +270,12 @@ void RichEditSurface::setParaAlignment(book::TAlignment alignment)
 void RichEditSurface::replaceSel(const QString& text)
 {
     applyHeldSelection();
-    const StatusNotifier::Batch batch(m_status);
-    m_gate->insertPlain(text);
+    TextGate::Verdict verdict = TextGate::Verdict::Fits;
+    {
+        const StatusNotifier::Batch batch(m_status);
+        verdict = m_gate->insertPlain(text);
+    }
+    // Told once the status is up to date again: the telling may wait for the player.
+    if (!fits(verdict))
+        emit refused(verdict);
 }

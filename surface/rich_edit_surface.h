@@ -65,6 +65,10 @@ public:
     // at a paragraph's first position its first character's, else the one before.
     [[nodiscard]] QTextCharFormat formatForTyping(int position) const;
 
+signals:
+    // Text a command would have put in met a limit, and the book stayed as it was.
+    void refused(BookLength::Verdict verdict);
+
 private:
     RichEditSurface(QTextEdit* edit, std::unique_ptr<TextGate> ownGate, TextGate* gate,
                     QObject* parent);

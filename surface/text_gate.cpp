@@ -4,8 +4,6 @@
 #include "surface/book_length.h"
 #include "surface/text_formats.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -27,18 +25,12 @@ void replaceInItsFormat(QTextCursor& cursor, int from, int to, const QString& te
 
 } // namespace
 
-TextGate::TextGate(QTextEdit* edit, const BookLength* length)
-    : m_edit(edit), m_length(length), m_tell([edit](const QString& refusal) {
-          QMessageBox::warning(edit->window(), edit->window()->windowTitle(), refusal);
-      }),
-      m_tellKey([](const QString&) { QApplication::beep(); })
-{
-}
+TextGate::TextGate(QTextEdit* edit, const BookLength* length) : m_edit(edit), m_length(length) {}
 
-BookLength::Verdict TextGate::weigh(const QStringList& paragraphs, int from, int to) const
+TextGate::Verdict TextGate::weigh(const QStringList& paragraphs, int from, int to) const
 {
     if (!m_length)
-        return BookLength::Verdict::Fits;
+        return Verdict::Fits;
     const QTextDocument* document = m_edit->document();
     const QTextBlock first = document->findBlock(from);
     const QTextBlock last = document->findBlock(to);
@@ -46,73 +38,48 @@ BookLength::Verdict TextGate::weigh(const QStringList& paragraphs, int from, int
         {paragraphs, to - from, from - first.position(), last.position() + last.length() - 1 - to});
 }
 
-bool TextGate::admits(const QStringList& paragraphs, int from, int to)
-{
-    return told(weigh(paragraphs, from, to), m_tell);
-}
-
-bool TextGate::told(BookLength::Verdict verdict, const std::function<void(const QString&)>& tell)
-{
-    if (verdict == BookLength::Verdict::Fits)
-        return true;
-    tell(BookLength::refusal(verdict));
-    return false;
-}
-
-bool TextGate::admits(const QStringList& paragraphs)
+TextGate::Verdict TextGate::weigh(const QStringList& paragraphs) const
 {
     const QTextCursor cursor = m_edit->textCursor();
-    return admits(paragraphs, cursor.selectionStart(), cursor.selectionEnd());
+    return weigh(paragraphs, cursor.selectionStart(), cursor.selectionEnd());
 }
 
-bool TextGate::admitsKey(const QStringList& paragraphs, int from, int to)
-{
-    return told(weigh(paragraphs, from, to), m_tellKey);
-}
-
-bool TextGate::admitsKey(const QStringList& paragraphs)
+bool TextGate::surelyRefused(qsizetype characters) const
 {
     const QTextCursor cursor = m_edit->textCursor();
-    return admitsKey(paragraphs, cursor.selectionStart(), cursor.selectionEnd());
+    return m_length &&
+           m_length->surelyTooLong(characters, cursor.selectionEnd() - cursor.selectionStart());
 }
 
-bool TextGate::surelyRefused(qsizetype characters)
+TextGate::Verdict TextGate::insertPlain(const QString& text)
 {
-    const QTextCursor cursor = m_edit->textCursor();
-    if (!m_length ||
-        !m_length->surelyTooLong(characters, cursor.selectionEnd() - cursor.selectionStart()))
-        return false;
-    m_tell(BookLength::refusal());
-    return true;
+    return surelyRefused(text.size()) ? Verdict::BookTooLong : insert(pastedFromPlainText(text));
 }
 
-bool TextGate::insertPlain(const QString& text)
-{
-    return !surelyRefused(text.size()) && insert(pastedFromPlainText(text));
-}
-
-bool TextGate::insertFrom(const QMimeData& source, bool richText)
+TextGate::Verdict TextGate::insertFrom(const QMimeData& source, bool richText)
 {
     // The plain form of what is offered is as long as its text, whatever else it comes as.
     const QString text = source.hasText() ? source.text() : QString();
-    return !surelyRefused(text.size()) && insert(pastedFromMimeData(source, text, richText));
+    return surelyRefused(text.size()) ? Verdict::BookTooLong
+                                      : insert(pastedFromMimeData(source, text, richText));
 }
 
-bool TextGate::insert(const PastedText& text)
+TextGate::Verdict TextGate::insert(const PastedText& text)
 {
-    if (!admits(paragraphTexts(text)))
-        return false;
+    if (const Verdict verdict = weigh(paragraphTexts(text)); !fits(verdict))
+        return verdict;
     QTextCursor cursor = m_edit->textCursor();
     insertPasted(cursor, text);
     m_edit->setTextCursor(cursor);
     m_edit->ensureCursorVisible();
-    return true;
+    return Verdict::Fits;
 }
 
-bool TextGate::replaceAll(const QList<std::pair<int, int>>& ranges, const QString& text)
+TextGate::Verdict TextGate::replaceAll(const QList<std::pair<int, int>>& ranges,
+                                       const QString& text)
 {
     if (ranges.isEmpty())
-        return true;
+        return Verdict::Fits;
     // Only what typing could bring: one line, nothing a book cannot hold.
     const QString clean = book::bookParagraphs(text).join(QLatin1Char(' '));
     QTextDocument* document = m_edit->document();
@@ -125,8 +92,8 @@ bool TextGate::replaceAll(const QList<std::pair<int, int>>& ranges, const QStrin
                 replaced.append({document->findBlock(from), {}});
             replaced.last().pieces.append(QStringView(book).mid(from, to - from));
         }
-        if (!told(m_length->weigh(replaced, clean), m_tell))
-            return false;
+        if (const Verdict verdict = m_length->weigh(replaced, clean); !fits(verdict))
+            return verdict;
     }
     // A change across much of the book is laid out again a step at a time afterwards, as Qt
     // lays out a book just loaded, instead of all of it at once inside the change: the window
@@ -143,17 +110,17 @@ bool TextGate::replaceAll(const QList<std::pair<int, int>>& ranges, const QStrin
     cursor.endEditBlock();
     if (large)
         document->setLayoutEnabled(true);
-    return true;
+    return Verdict::Fits;
 }
 
-bool TextGate::replaceWord(int from, int to, const QString& word)
+TextGate::Verdict TextGate::replaceWord(int from, int to, const QString& word)
 {
-    if (!admits({word}, from, to))
-        return false;
+    if (const Verdict verdict = weigh({word}, from, to); !fits(verdict))
+        return verdict;
     QTextCursor cursor(m_edit->document());
     replaceInItsFormat(cursor, from, to, word);
     m_edit->setTextCursor(cursor);
-    return true;
+    return Verdict::Fits;
 }
 
 void insertPasted(QTextCursor& cursor, const PastedText& text)

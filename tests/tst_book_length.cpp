@@ -7,6 +7,7 @@
 #include "window/Unit1.h"
 #include "window/book_text_edit.h"
 #include "window/notice.h"
+#include "window/refusals.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -34,7 +35,7 @@ private:
     // Pastes `text` with Ctrl+V; returns the message shown, empty if none.
     QString paste(const QString& text);
     // What the notice says after `key`, which must open no box.
-    QString refusedKey(Qt::Key key);
+    QString refusedKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {});
     std::unique_ptr<TForm1> form;
 };
 
@@ -49,10 +50,14 @@ void TestBookLength::cleanup()
     form.reset();
 }
 
-QString TestBookLength::refusedKey(Qt::Key key)
+QString TestBookLength::refusedKey(Qt::Key key, Qt::KeyboardModifiers modifiers,
+                                   const QString& text)
 {
     QuestionAnswerer noBox(QMessageBox::Ok);
-    QTest::keyClick(form->RichEdit1, key);
+    if (text.isEmpty())
+        QTest::keyClick(form->RichEdit1, key, modifiers);
+    else
+        QTest::sendKeyEvent(QTest::Click, form->RichEdit1, key, text, modifiers);
     QCoreApplication::processEvents();
     [&] { QVERIFY2(noBox.asked.isEmpty(), qPrintable(noBox.asked)); }();
     return form->NoticeLine->isVisible() ? form->NoticeLine->text() : QString();
@@ -80,7 +85,8 @@ void TestBookLength::pasteTypingAndImageTagPastTheLimitAreRefused()
     form->RichEdit1->moveCursor(QTextCursor::End);
 
     const QString refused = paste(QString(101, QLatin1Char('x')));
-    QCOMPARE(refused, BookLength::refusal());
+    QCOMPARE(refused, bookwindow::refusalText(BookLength::Verdict::BookTooLong,
+                                              bookwindow::Attempt::Insertion));
     QVERIFY(refused.contains(QStringLiteral("1.048.576 Zeichen")));
     QCOMPARE(form->RichEdit1->toPlainText(), before);
 
@@ -94,13 +100,15 @@ void TestBookLength::pasteTypingAndImageTagPastTheLimitAreRefused()
         form->ToolButton5->trigger();
         shown = ok.asked.trimmed();
     }
-    QCOMPARE(shown, BookLength::refusal());
+    QCOMPARE(shown, bookwindow::refusalText(BookLength::Verdict::BookTooLong,
+                                            bookwindow::Attempt::Insertion));
     QCOMPARE(document->characterCount() - 1, BookLength::maxCharacters - 5);
     // Typing fills the book up to the last character, and no further.
     QTest::keyClicks(form->RichEdit1, QStringLiteral("abcde"));
     QCOMPARE(document->characterCount() - 1, BookLength::maxCharacters);
     // A key refused takes no keyboard: a notice over the page, not a box.
-    QCOMPARE(refusedKey(Qt::Key_Return), BookLength::refusal());
+    QCOMPARE(refusedKey(Qt::Key_Return), bookwindow::refusalText(BookLength::Verdict::BookTooLong,
+                                                                 bookwindow::Attempt::Insertion));
     QCOMPARE(document->characterCount() - 1, BookLength::maxCharacters);
     // The editor goes on working: deleting makes room again.
     QTest::keyClick(form->RichEdit1, Qt::Key_Backspace);
@@ -124,7 +132,8 @@ void TestBookLength::manyParagraphsAreRefusedBeforeTheLayoutHangs()
         refused = paste(block);
         ++pasted;
     }
-    QCOMPARE(refused, BookLength::refusal());
+    QCOMPARE(refused, bookwindow::refusalText(BookLength::Verdict::BookTooLong,
+                                              bookwindow::Attempt::Insertion));
     QVERIFY(form->RichEdit1->document()->characterCount() < BookLength::maxCharacters / 2);
     QVERIFY(length->lines() <= length->maxLines());
 
@@ -144,7 +153,8 @@ void TestBookLength::manyParagraphsAreRefusedBeforeTheLayoutHangs()
 void TestBookLength::noParagraphPassesItsLimit()
 {
     const qsizetype limit = BookLength::maxParagraphCharacters;
-    const QString paragraphRefused = BookLength::refusal(BookLength::Verdict::ParagraphTooLong);
+    const QString paragraphRefused = bookwindow::refusalText(BookLength::Verdict::ParagraphTooLong,
+                                                             bookwindow::Attempt::Insertion);
     QVERIFY(paragraphRefused.contains(QStringLiteral("16.384 Zeichen")));
     QTextDocument* document = form->RichEdit1->document();
 
@@ -156,11 +166,17 @@ void TestBookLength::noParagraphPassesItsLimit()
     QCOMPARE(document->firstBlock().length() - 1, limit);
     const QString atTheLimit = form->RichEdit1->toPlainText();
     QCOMPARE(refusedKey(Qt::Key_Y), paragraphRefused);
+    // AltGr arrives on Windows as Ctrl+Alt, and still types.
+    QCOMPARE(refusedKey(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@")),
+             paragraphRefused);
+    QCOMPARE(form->RichEdit1->toPlainText(), atTheLimit);
     // Joining "b" to it, by Delete at its end or Backspace at the start of the next, too.
-    QCOMPARE(refusedKey(Qt::Key_Delete), paragraphRefused);
+    const QString joiningRefused = bookwindow::refusalText(BookLength::Verdict::ParagraphTooLong,
+                                                           bookwindow::Attempt::Joining);
+    QCOMPARE(refusedKey(Qt::Key_Delete), joiningRefused);
     form->RichEdit1->moveCursor(QTextCursor::Down);
     form->RichEdit1->moveCursor(QTextCursor::StartOfBlock);
-    QCOMPARE(refusedKey(Qt::Key_Backspace), paragraphRefused);
+    QCOMPARE(refusedKey(Qt::Key_Backspace), joiningRefused);
     QCOMPARE(form->RichEdit1->toPlainText(), atTheLimit);
     // Return splits it, which is always allowed.
     QCOMPARE(refusedKey(Qt::Key_Return), QString());
@@ -206,7 +222,8 @@ void TestBookLength::aTextFarTooLongIsRefusedUnread()
     form->RichEdit1->setPlainText(QStringLiteral("bleibt"));
     // Refused by its length alone; twice the book's limit cannot fit however it is broken.
     const QString huge(2 * BookLength::maxCharacters + 4, QLatin1Char('w'));
-    QCOMPARE(paste(huge), BookLength::refusal());
+    QCOMPARE(paste(huge), bookwindow::refusalText(BookLength::Verdict::BookTooLong,
+                                                  bookwindow::Attempt::Insertion));
     auto* page = new QMimeData;
     page->setText(huge);
     page->setHtml(QStringLiteral("<p>") + huge + QStringLiteral("</p>"));
@@ -214,7 +231,8 @@ void TestBookLength::aTextFarTooLongIsRefusedUnread()
     {
         QuestionAnswerer ok(QMessageBox::Ok);
         QTest::keyClick(form->RichEdit1, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(ok.asked.trimmed(), BookLength::refusal());
+        QCOMPARE(ok.asked.trimmed(), bookwindow::refusalText(BookLength::Verdict::BookTooLong,
+                                                             bookwindow::Attempt::Insertion));
     }
     QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("bleibt"));
 }

@@ -269,8 +269,11 @@ void TestFind::replacingPastALimitChangesNothing_data()
     QTest::addColumn<QString>("refusal");
     // One paragraph that would pass its limit; many that together would pass the book's.
     QTest::newRow("a paragraph") << 1 << 16000
-                                 << BookLength::refusal(BookLength::Verdict::ParagraphTooLong);
-    QTest::newRow("the book") << 200 << 5000 << BookLength::refusal();
+                                 << bookwindow::refusalText(BookLength::Verdict::ParagraphTooLong,
+                                                            bookwindow::Attempt::Replacement);
+    QTest::newRow("the book") << 200 << 5000
+                              << bookwindow::refusalText(BookLength::Verdict::BookTooLong,
+                                                         bookwindow::Attempt::Replacement);
 }
 
 void TestFind::replacingPastALimitChangesNothing()

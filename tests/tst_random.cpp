@@ -178,6 +178,7 @@ private slots:
     void commandsTouchOnlyTheirParagraph();
     void markupRoundTrip();
     void draftOfALongBookIsItsExport();
+    void draftFollowsEveryEdit();
 
 private:
     static QList<quint32> seeds()
@@ -253,6 +254,54 @@ void TestRandom::draftOfALongBookIsItsExport()
     QStringList kept = draft.lines();
     kept << QString();
     QCOMPARE(kept.join(QStringLiteral("\r\n")), editor.exportMarkup());
+}
+
+// The lines the draft keeps follow paragraphs made, joined, removed, formatted and brought
+// back by undo: after each edit they are those of a draft made afresh.
+void TestRandom::draftFollowsEveryEdit()
+{
+    for (const quint32 seed : seeds()) {
+        const QByteArray where = "seed " + QByteArray::number(seed);
+        Generator generate(seed);
+        Editor editor;
+        editor.build(generate.book(), generate.justified);
+        QTextDocument* document = editor.edit.document();
+        recovery::DraftLines kept(document);
+        (void)kept.lines();
+        QRandomGenerator random(seed);
+        for (int step = 0; step < 40; ++step) {
+            const int size = document->characterCount() - 1;
+            const int from = int(random.bounded(size + 1));
+            const int to = std::min(size, from + int(random.bounded(12)));
+            QTextCursor cursor(document);
+            cursor.setPosition(from);
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+            switch (random.bounded(5)) {
+            case 0:
+                cursor.insertText(QStringLiteral("neu\nzeile\n"));
+                break;
+            case 1:
+                cursor.removeSelectedText();
+                break;
+            case 2: {
+                QTextCharFormat red;
+                red.setForeground(Qt::red);
+                cursor.mergeCharFormat(red);
+                break;
+            }
+            case 3: {
+                QTextBlockFormat right;
+                right.setAlignment(Qt::AlignRight);
+                cursor.mergeBlockFormat(right);
+                break;
+            }
+            default:
+                document->undo();
+            }
+            const QByteArray at = where + " step " + QByteArray::number(step);
+            QVERIFY2(kept.lines() == recovery::DraftLines(document).lines(), at);
+        }
+    }
 }
 
 void TestRandom::commandsTouchOnlyTheirParagraph()

@@ -19,6 +19,7 @@
 #include "window/page_look.h"
 #include "window/pictures.h"
 #include "window/program.h"
+#include "window/refusals.h"
 #include "window/spelling_view.h"
 #include "window/status_text.h"
 #include "window/user_data.h"
@@ -152,9 +153,16 @@ void TForm1::createViews()
     // Over all three, outside their layout.
     NoticeLine = new Notice(client);
     // A key refused at a limit must not send the next keys into a box.
-    RichEdit1->gate().setKeyRefusalHandler([this](const QString& refusal) {
-        QApplication::beep();
-        NoticeLine->tell(refusal);
+    connect(RichEdit1, &BookTextEdit::refused, this,
+            [this](BookLength::Verdict verdict, Attempt attempt, bool byKey) {
+                const QString refusal = refusalText(verdict, attempt);
+                if (!byKey)
+                    return showRefusal(this, refusal);
+                QApplication::beep();
+                NoticeLine->tell(refusal);
+            });
+    connect(m_surface, &RichEditSurface::refused, this, [this](BookLength::Verdict verdict) {
+        showRefusal(this, refusalText(verdict, Attempt::Insertion));
     });
 }
 
@@ -249,10 +257,13 @@ void TForm1::createColourMenu()
 void TForm1::createSpelling(const QStringList& dictionaryFolders)
 {
     m_spelling = new SpellingView(
-        RichEdit1,
+        RichEdit1, RichEdit1->gate(),
         {dictionaryFolders, userDataPath(u"woerterbuch.txt"), userDataPath(u"settings.ini")},
         gameWords());
-    RichEdit1->setSpellingView(m_spelling);
+    RichEdit1->attach(m_spelling);
+    connect(m_spelling, &SpellingView::refused, this, [this](BookLength::Verdict verdict) {
+        showRefusal(this, refusalText(verdict, Attempt::Replacement));
+    });
     connect(m_spelling, &SpellingView::failed, this, [this](const QString& failure) {
         NoticeLine->tell(QStringLiteral("Das Wort gilt bis zum Beenden als richtig, aber die "
                                         "Wortliste kann nicht gespeichert werden. %1")

@@ -2,11 +2,12 @@
 
 #include "book/plain_text.h"
 #include "surface/pasted_text.h"
+#include "window/editor_attachment.h"
 #include "window/page_look.h"
-#include "window/spelling_view.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -24,6 +25,15 @@ bool allBelongInText(QStringView text)
 const QKeySequence plainPasteKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
 const QKeySequence contextMenuKeys(Qt::SHIFT | Qt::Key_F10);
 
+// The backdrop beneath light text, which the page always has.
+class Backdrops : public bookwindow::EditorAttachment {
+public:
+    void paintBeneath(QWidget* page, const QList<bookwindow::ShownParagraph>& shown) override
+    {
+        bookwindow::paintBackdrops(page, shown);
+    }
+};
+
 QList<QFont> bookFaces()
 {
     QList<QFont> faces;
@@ -35,8 +45,10 @@ QList<QFont> bookFaces()
 } // namespace
 
 BookTextEdit::BookTextEdit(QWidget* parent)
-    : QTextEdit(parent), m_length(document(), bookFaces()), m_gate(this, &m_length)
+    : QTextEdit(parent), m_length(document(), bookFaces()), m_gate(this, &m_length),
+      m_backdrops(std::make_unique<Backdrops>())
 {
+    attach(m_backdrops.get());
     setTabChangesFocus(true);
     // The page keeps its look under a dark desktop palette.
     QPalette page = palette();
@@ -48,6 +60,26 @@ BookTextEdit::BookTextEdit(QWidget* parent)
 }
 
 BookTextEdit::~BookTextEdit() = default;
+
+void BookTextEdit::attach(bookwindow::EditorAttachment* attachment)
+{
+    m_attachments.append(attachment);
+    viewport()->update();
+}
+
+void BookTextEdit::detach(bookwindow::EditorAttachment* attachment)
+{
+    m_attachments.removeAll(attachment);
+    viewport()->update();
+}
+
+bool BookTextEdit::admitted(TextGate::Verdict verdict, bookwindow::Attempt attempt, bool byKey)
+{
+    if (fits(verdict))
+        return true;
+    emit refused(verdict, attempt, byKey);
+    return false;
+}
 
 void BookTextEdit::resizeEvent(QResizeEvent* event)
 {
@@ -69,19 +101,21 @@ void BookTextEdit::resizeEvent(QResizeEvent* event)
 void BookTextEdit::paintEvent(QPaintEvent* event)
 {
     // What only helps the user see: a backdrop beneath light text, marks over misspelt words.
-    // The paragraphs shown are found once for both.
+    // The paragraphs shown are found once for all of them.
     const QList<bookwindow::ShownParagraph> shown =
         bookwindow::shownParagraphs(*this, event->rect());
-    bookwindow::paintBackdrops(viewport(), shown);
+    for (bookwindow::EditorAttachment* attachment : m_attachments)
+        attachment->paintBeneath(viewport(), shown);
     QTextEdit::paintEvent(event);
-    if (m_spelling)
-        m_spelling->paintMarks(viewport(), shown);
+    for (bookwindow::EditorAttachment* attachment : m_attachments)
+        attachment->paintOver(viewport(), shown);
 }
 
 void BookTextEdit::pasteAsPlainText()
 {
     if (!isReadOnly())
-        m_gate.insertPlain(QGuiApplication::clipboard()->text());
+        admitted(m_gate.insertPlain(QGuiApplication::clipboard()->text()),
+                 bookwindow::Attempt::Insertion, false);
 }
 
 void BookTextEdit::keyPressEvent(QKeyEvent* event)
@@ -120,7 +154,7 @@ void BookTextEdit::keyPressEvent(QKeyEvent* event)
     // Qt itself refuses a key whose text is a lone control character, but not one that
     // carries several characters with a control character among them.
     if (event->text().size() > 1 && !allBelongInText(event->text())) {
-        m_gate.insertPlain(event->text());
+        admitted(m_gate.insertPlain(event->text()), bookwindow::Attempt::Insertion, true);
         event->accept();
         return;
     }
@@ -128,12 +162,16 @@ void BookTextEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Every key that Qt types is weighed: one whose text is not held with Ctrl alone or with
+    // Ctrl+Shift, as Qt decides. AltGr arrives on Windows as Ctrl+Alt and types @, € or {.
     const bool newParagraph = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool typed = !event->text().isEmpty() && allBelongInText(event->text());
+    const bool command = event->modifiers() == Qt::ControlModifier ||
+                         event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    const bool typed = !command && !event->text().isEmpty() && allBelongInText(event->text());
     if (!isReadOnly() && (newParagraph || typed) &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-        !m_gate.admitsKey(newParagraph ? QStringList{QString(), QString()}
-                                       : QStringList{event->text()})) {
+        !admitted(m_gate.weigh(newParagraph ? QStringList{QString(), QString()}
+                                            : QStringList{event->text()}),
+                  bookwindow::Attempt::Insertion, true)) {
         event->accept();
         return;
     }
@@ -151,19 +189,21 @@ bool BookTextEdit::mayRemoveBy(const QKeyEvent* event)
     // Removing a paragraph break joins two paragraphs, which together may pass the
     // paragraph's limit.
     const QTextCursor cursor = textCursor();
+    TextGate::Verdict verdict = TextGate::Verdict::Fits;
     if (cursor.hasSelection())
-        return m_gate.admitsKey({QString()});
-    if (forward && cursor.atBlockEnd() && !cursor.atEnd())
-        return m_gate.admitsKey({QString()}, cursor.position(), cursor.position() + 1);
-    if (backward && cursor.atBlockStart() && !cursor.atStart())
-        return m_gate.admitsKey({QString()}, cursor.position() - 1, cursor.position());
-    return true;
+        verdict = m_gate.weigh({QString()});
+    else if (forward && cursor.atBlockEnd() && !cursor.atEnd())
+        verdict = m_gate.weigh({QString()}, cursor.position(), cursor.position() + 1);
+    else if (backward && cursor.atBlockStart() && !cursor.atStart())
+        verdict = m_gate.weigh({QString()}, cursor.position() - 1, cursor.position());
+    return admitted(verdict, bookwindow::Attempt::Joining, true);
 }
 
 void BookTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString commit = event->commitString();
-    if (!commit.isEmpty() && !m_gate.admitsKey(book::bookParagraphs(commit))) {
+    if (!commit.isEmpty() && !admitted(m_gate.weigh(book::bookParagraphs(commit)),
+                                       bookwindow::Attempt::Insertion, true)) {
         event->setCommitString(QString());
         QTextEdit::inputMethodEvent(event);
         return;
@@ -183,9 +223,54 @@ void BookTextEdit::openContextMenuAtCaret()
     contextMenuEvent(&menu);
 }
 
+QMenu* BookTextEdit::editingMenu()
+{
+    // Qt's own captions, in German with Qt's translations, and the editor's own actions: a
+    // removal that joins paragraphs is weighed as the keys are.
+    const auto caption = [](const char* text) {
+        return QCoreApplication::translate("QWidgetTextControl", text);
+    };
+    auto* menu = new QMenu(this);
+    const auto add = [&](const char* text, QKeySequence::StandardKey keys, bool enabled,
+                         auto done) {
+        QAction* action = menu->addAction(caption(text), this, done);
+        action->setShortcut(keys);
+        action->setEnabled(enabled);
+        return action;
+    };
+    const bool writable = !isReadOnly();
+    const bool selected = textCursor().hasSelection();
+    const bool clipboardHasText = !QGuiApplication::clipboard()->text().isEmpty();
+    if (writable) {
+        add("&Undo", QKeySequence::Undo, document()->isUndoAvailable(), [this] { undo(); });
+        add("&Redo", QKeySequence::Redo, document()->isRedoAvailable(), [this] { redo(); });
+        menu->addSeparator();
+        add("Cu&t", QKeySequence::Cut, selected, [this] {
+            if (admitted(m_gate.weigh({QString()}), bookwindow::Attempt::Joining, false))
+                cut();
+        });
+    }
+    add("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
+    if (writable) {
+        add("&Paste", QKeySequence::Paste, canPaste(), [this] { paste(); });
+        QAction* plain = menu->addAction(QStringLiteral("Als reinen &Text einfügen"), this,
+                                         &BookTextEdit::pasteAsPlainText);
+        plain->setShortcut(plainPasteKeys);
+        plain->setEnabled(clipboardHasText);
+        QAction* remove = menu->addAction(caption("Delete"), this, [this] {
+            if (admitted(m_gate.weigh({QString()}), bookwindow::Attempt::Joining, false))
+                textCursor().removeSelectedText();
+        });
+        remove->setEnabled(selected);
+    }
+    menu->addSeparator();
+    add("Select All", QKeySequence::SelectAll, !document()->isEmpty(), [this] { selectAll(); });
+    return menu;
+}
+
 void BookTextEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu(event->pos());
+    QMenu* menu = editingMenu();
     // By the keyboard the menu is about the caret, and opens below its line so that the word
     // stays in sight; by the mouse, about the word clicked.
     const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
@@ -194,44 +279,18 @@ void BookTextEdit::contextMenuEvent(QContextMenuEvent* event)
         const QRect caret = cursorRect();
         at = viewport()->mapToGlobal(QPoint(caret.left(), caret.bottom() + 1));
     }
-    QAction* correction = m_spelling
-                              ? m_spelling->addCorrections(
-                                    menu, byKeyboard ? textCursor().position()
-                                                     : cursorForPosition(event->pos()).position())
-                              : nullptr;
-    if (!isReadOnly()) {
-        auto* plain = new QAction(QStringLiteral("Als reinen &Text einfügen"), menu);
-        plain->setShortcut(plainPasteKeys);
-        plain->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-        connect(plain, &QAction::triggered, this, &BookTextEdit::pasteAsPlainText);
-        QAction* before = nullptr;
-        const QList<QAction*> actions = menu->actions();
-        for (qsizetype i = 0; i < actions.size(); ++i) {
-            if (actions[i]->objectName() == QLatin1String("edit-paste") && i + 1 < actions.size())
-                before = actions[i + 1];
-        }
-        menu->insertAction(before, plain);
-        // Cutting or deleting the selection joins its ends: weighed as the keys are.
-        for (QAction* removing : actions) {
-            const QString name = removing->objectName();
-            if (name != QLatin1String("edit-cut") && name != QLatin1String("edit-delete"))
-                continue;
-            disconnect(removing, &QAction::triggered, nullptr, nullptr);
-            connect(removing, &QAction::triggered, this, [this, cut = name.endsWith(u"cut")] {
-                if (!m_gate.admits({QString()}))
-                    return;
-                if (cut)
-                    this->cut();
-                else
-                    textCursor().removeSelectedText();
-            });
-        }
+    const int position =
+        byKeyboard ? textCursor().position() : cursorForPosition(event->pos()).position();
+    QAction* lit = nullptr;
+    for (bookwindow::EditorAttachment* attachment : m_attachments) {
+        if (QAction* first = attachment->addToMenu(menu, position); first && !lit)
+            lit = first;
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(at);
     // Return takes the first correction.
-    if (byKeyboard && correction)
-        menu->setActiveAction(correction);
+    if (byKeyboard && lit)
+        menu->setActiveAction(lit);
 }
 
 bool BookTextEdit::canInsertFromMimeData(const QMimeData* source) const
@@ -242,5 +301,6 @@ bool BookTextEdit::canInsertFromMimeData(const QMimeData* source) const
 void BookTextEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!isReadOnly() && source)
-        m_gate.insertFrom(*source, acceptRichText());
+        admitted(m_gate.insertFrom(*source, acceptRichText()), bookwindow::Attempt::Insertion,
+                 false);
 }

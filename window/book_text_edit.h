@@ -2,11 +2,14 @@
 
 #include "surface/book_length.h"
 #include "surface/text_gate.h"
+#include "window/refusals.h"
 
 #include <QTextEdit>
 
+#include <memory>
+
 namespace bookwindow {
-class SpellingView;
+class EditorAttachment;
 }
 
 // The editor view: a QTextEdit that holds nothing a book cannot say. Whatever arrives from
@@ -28,11 +31,18 @@ public:
     [[nodiscard]] const BookLength& bookLength() const { return m_length; }
     [[nodiscard]] TextGate& gate() { return m_gate; }
 
-    // Paints the marks of `view` over the page and offers its corrections in the context
-    // menu.
-    void setSpellingView(bookwindow::SpellingView* view) { m_spelling = view; }
+    // Lets `attachment` paint with the page and add to the context menu, after those
+    // attached before it, until it is detached.
+    void attach(bookwindow::EditorAttachment* attachment);
+    void detach(bookwindow::EditorAttachment* attachment);
     // Opens the context menu as the Menu key does: about the caret, beside it.
     void openContextMenuAtCaret();
+
+signals:
+    // A change the player asked for met a limit and was not made. A key's refusal
+    // (`byKey`) must not take the keyboard in the middle of a word; a paste's or a drop's
+    // must be read.
+    void refused(BookLength::Verdict verdict, bookwindow::Attempt attempt, bool byKey);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -47,9 +57,14 @@ private:
     // Whether the removal `event` would make keeps every paragraph within its limit; if not,
     // the refusal is told.
     [[nodiscard]] bool mayRemoveBy(const QKeyEvent* event);
+    // Whether `verdict` lets the change go ahead; if not, tells of the refusal.
+    bool admitted(TextGate::Verdict verdict, bookwindow::Attempt attempt, bool byKey);
+    // The menu of the editor's own actions that a right click or the Menu key opens.
+    [[nodiscard]] QMenu* editingMenu();
 
     BookLength m_length;
     TextGate m_gate;
-    bookwindow::SpellingView* m_spelling = nullptr;
+    std::unique_ptr<bookwindow::EditorAttachment> m_backdrops;
+    QList<bookwindow::EditorAttachment*> m_attachments;
     bool m_narrow = false; // laid out wider than the window, which is narrower than a book page
 };

@@ -1,7 +1,10 @@
 #include "window/find_panel.h"
 
+#include "window/refusals.h"
+
 #include "window/accessible_commands.h"
 #include "window/book_text_edit.h"
+#include "window/refusals.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -178,9 +181,10 @@ void FindPanel::replaceAll()
 bool FindPanel::replace(const QList<std::pair<int, int>>& ranges)
 {
     // A refusal is said here, where the player is looking, rather than in a box.
-    const TextGate::ToldBy inThePanel(m_book->gate(),
-                                      [this](const QString& refusal) { say(refusal); });
-    return m_book->gate().replaceAll(ranges, ReplaceText->text());
+    const TextGate::Verdict verdict = m_book->gate().replaceAll(ranges, ReplaceText->text());
+    if (!fits(verdict))
+        say(refusalText(verdict, Attempt::Replacement));
+    return fits(verdict);
 }
 
 void FindPanel::keyPressEvent(QKeyEvent* event)

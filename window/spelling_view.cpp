@@ -3,7 +3,6 @@
 #include "spelling/dictionary.h"
 #include "spelling/marks.h"
 #include "spelling/spell_checker.h"
-#include "window/book_text_edit.h"
 
 #include <QAction>
 #include <QEvent>
@@ -11,6 +10,7 @@
 #include <QPainter>
 #include <QSettings>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace bookwindow {
@@ -73,8 +73,8 @@ QString withFreeAccessLetter(const QString& word, QString& taken)
 
 } // namespace
 
-SpellingView::SpellingView(BookTextEdit* editor, Places places, QStringList gameWords)
-    : QObject(editor), m_editor(editor), m_checker(new spelling::SpellChecker(this)),
+SpellingView::SpellingView(QTextEdit* editor, TextGate& gate, Places places, QStringList gameWords)
+    : QObject(editor), m_editor(editor), m_gate(gate), m_checker(new spelling::SpellChecker(this)),
       m_marks(std::make_unique<spelling::MarkCache>(*m_checker)), m_places(std::move(places)),
       m_gameWords(std::move(gameWords))
 {
@@ -161,7 +161,7 @@ void SpellingView::showStateOn(QAction* switchItem, QAction* nextItem)
     show();
 }
 
-void SpellingView::paintMarks(QWidget* page, const QList<ShownParagraph>& shown)
+void SpellingView::paintOver(QWidget* page, const QList<ShownParagraph>& shown)
 {
     if (!m_checker->isChecking())
         return;
@@ -198,7 +198,7 @@ bool SpellingView::selectNextMisspelling()
     return true;
 }
 
-QAction* SpellingView::addCorrections(QMenu* menu, int position)
+QAction* SpellingView::addToMenu(QMenu* menu, int position)
 {
     if (!m_checker->isChecking() || m_editor->isReadOnly())
         return nullptr;
@@ -229,14 +229,17 @@ QAction* SpellingView::addCorrections(QMenu* menu, int position)
     QAction* firstCorrection = nullptr;
     for (const QString& suggestion : m_checker->suggestions(written)) {
         auto* correct = new QAction(withFreeAccessLetter(suggestion, taken), menu);
-        connect(correct, &QAction::triggered, m_editor,
-                [editor = m_editor, document, from, to, written, suggestion] {
+        connect(correct, &QAction::triggered, this,
+                [this, document, from, to, written, suggestion] {
                     // Only where the word still stands as it was when the menu opened.
                     QTextCursor cursor(document);
                     cursor.setPosition(from);
                     cursor.setPosition(to, QTextCursor::KeepAnchor);
-                    if (cursor.selectedText() == written)
-                        editor->gate().replaceWord(from, to, suggestion);
+                    if (cursor.selectedText() != written)
+                        return;
+                    if (const TextGate::Verdict verdict = m_gate.replaceWord(from, to, suggestion);
+                        !fits(verdict))
+                        emit refused(verdict);
                 });
         menu->insertAction(first, correct);
         if (!firstCorrection)

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "window/page_look.h"
+#include "surface/text_gate.h"
+#include "window/editor_attachment.h"
 
 #include <QObject>
 #include <QStringList>
 
 #include <memory>
 
-class BookTextEdit;
 class QMenu;
+class QTextEdit;
 class QWidget;
 
 namespace spelling {
@@ -23,8 +24,9 @@ namespace bookwindow {
 // word list at the top of a context menu, and the way to the next misspelt word. The
 // checker answers which words are misspelt; this view follows the document's changes, has
 // the dictionary read once the page has first been painted, and repaints when the answers
-// change. The word being typed is not marked until the caret leaves it.
-class SpellingView : public QObject {
+// change. The word being typed is not marked until the caret leaves it. It attaches itself
+// to the editor as any attachment does, and corrects through the editor's gate.
+class SpellingView : public QObject, public EditorAttachment {
     Q_OBJECT
 public:
     // Where it finds what it needs: the dictionary in the first of `dictionaryFolders` that
@@ -35,8 +37,9 @@ public:
         QString ownWords;
         QString settings;
     };
-    // Checks the book in `editor`; `gameWords` are known as well as the dictionary's.
-    SpellingView(BookTextEdit* editor, Places places, QStringList gameWords);
+    // Checks the book in `editor`, whose text from outside passes `gate`; `gameWords` are
+    // known as well as the dictionary's. Attach it to the editor to show it.
+    SpellingView(QTextEdit* editor, TextGate& gate, Places places, QStringList gameWords);
     ~SpellingView() override;
 
     [[nodiscard]] spelling::SpellChecker& checker() const { return *m_checker; }
@@ -50,11 +53,11 @@ public:
 
     // Draws the marks of the paragraphs `shown` on `page`, after the text. Misspellings are
     // looked for only in what is shown, when it is shown.
-    void paintMarks(QWidget* page, const QList<ShownParagraph>& shown);
+    void paintOver(QWidget* page, const QList<ShownParagraph>& shown) override;
     // Puts the corrections of the misspelt word at `position`, if there is one, at the top
     // of `menu`, or the item that takes the player's own word there back out; returns the
     // first correction, if any.
-    QAction* addCorrections(QMenu* menu, int position);
+    QAction* addToMenu(QMenu* menu, int position) override;
     // Selects the next misspelt word after the caret, going round the book; false when
     // there is none.
     bool selectNextMisspelling();
@@ -65,6 +68,8 @@ public:
 signals:
     // The player's word list could not be written; told once.
     void failed(const QString& message);
+    // A correction would have passed a limit, and was not made.
+    void refused(BookLength::Verdict verdict);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,7 +78,8 @@ private:
     void load();
     void changeOwnWord(const QString& word, bool add);
 
-    BookTextEdit* m_editor;
+    QTextEdit* m_editor;
+    TextGate& m_gate;
     spelling::SpellChecker* m_checker;
     std::unique_ptr<spelling::MarkCache> m_marks;
     Places m_places;
