@@ -1,6 +1,8 @@
 // The parts the editing surface is made of, each on its own: the position map, the display
-// lines and the status notifier.
+// lines, the status notifier, and the reading of a page's HTML.
 #include "surface/display_lines.h"
+#include "surface/html_paste.h"
+#include "surface/html_tokens.h"
 #include "surface/position_map.h"
 #include "surface/status_notifier.h"
 
@@ -16,9 +18,28 @@ private slots:
     void positionsMatchACountFromScratchInAnyOrder();
     void displayLinesFollowEditsAndWidth();
     void notifierRunsOnlyWhenWhatIsShownChanges();
+    void htmlReadsAsAReaderSawIt_data();
+    void htmlReadsAsAReaderSawIt();
+    void tagsAreReadAsABrowserReadsThem();
 };
 
+Q_DECLARE_METATYPE(PastedText)
+
 namespace {
+
+// Paragraphs of runs, in no face or colour of their own: "1. |eins" is the runs "1. " and
+// "eins".
+PastedText plain(const QStringList& paragraphs)
+{
+    PastedText text;
+    for (const QString& p : paragraphs) {
+        PastedParagraph paragraph;
+        for (const QString& run : p.split(u'|', Qt::SkipEmptyParts))
+            paragraph.runs << PastedRun{run, {}, {}};
+        text << paragraph;
+    }
+    return text;
+}
 
 // The logical start of every block, counted from scratch.
 QList<int> logicalStarts(const QTextDocument& document)
@@ -106,6 +127,66 @@ void TestSurfaceParts::displayLinesFollowEditsAndWidth()
     edit.setLineWrapColumnOrWidth(100);
     QCOMPARE(lines.count(), 4);
     QCOMPARE(lines.text(0), QStringLiteral("aaaa bbbb cccc"));
+}
+
+void TestSurfaceParts::htmlReadsAsAReaderSawIt_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<PastedText>("expected");
+    // What a reader never saw counts for nothing, not even for the numbers of later lists.
+    QTest::newRow("a list in a comment")
+        << QStringLiteral(
+               "<!-- <ol start=\"5\"><li>alt</li></ol> --><ol><li>eins</li><li>zwei</li></ol>")
+        << plain({"1. |eins", "2. |zwei"});
+    QTest::newRow("a list in a script and a style")
+        << QStringLiteral("<script>document.write('<ol start=\"7\"><li>x')</script>"
+                          "<style>ol { color: black } /* <ol start=9> */</style>"
+                          "<ol start=\"3\"><li>drei</li></ol>")
+        << plain({"3. |drei"});
+    QTest::newRow("a template") << QStringLiteral("<p>sichtbar</p><template><p>nie</p></template>")
+                                << plain({"sichtbar"});
+    QTest::newRow("an item's value") << QStringLiteral("<ol><li>a</li><li value=\"10\">b</li></ol>")
+                                     << plain({"1. |a", "10. |b"});
+    QTest::newRow("'>' in a quoted alt text")
+        << QStringLiteral("<p>Ein <img alt=\"Pfeil -> Ziel\" src=\"x.png\"> Bild</p>")
+        << plain({"Ein Pfeil -> Ziel Bild"});
+    QTest::newRow("a line break with a style")
+        << QStringLiteral("<p>eins<br style=\"clear: both\">zwei</p>") << plain({"eins", "zwei"});
+    QTest::newRow("a closed details")
+        << QStringLiteral(
+               "<details><summary>Titel</summary><p>verborgen</p></details><p>danach</p>")
+        << plain({"Titel", "danach"});
+    QTest::newRow("source layout between blocks")
+        << QStringLiteral("<div>\n  <p>eins</p>\n  <p>zwei</p>\n</div>\n")
+        << plain({"eins", "zwei"});
+    QTest::newRow("code keeps its blanks")
+        << QStringLiteral("<pre><code>  a = 1\n    b</code></pre>") << plain({"  a = 1", "    b"});
+}
+
+void TestSurfaceParts::htmlReadsAsAReaderSawIt()
+{
+    QFETCH(QString, page);
+    QFETCH(PastedText, expected);
+    const PastedText read = pastedFromHtml(page);
+    QVERIFY2(read == expected, qPrintable(paragraphTexts(read).join(u'|')));
+}
+
+void TestSurfaceParts::tagsAreReadAsABrowserReadsThem()
+{
+    const QString page = QStringLiteral(
+        "a < b <!-- <p> --><P Class='x>y' open>t</p><br/><?xml x?><script>if (a<b) {}</script>");
+    QStringList read;
+    for (const html::Tag& tag : html::tagsOf(page))
+        read << (tag.closing ? QStringLiteral("/") : QString()) + tag.name +
+                    (tag.selfClosing ? QStringLiteral("/") : QString());
+    QCOMPARE(read, QStringList({"p", "/p", "br/", "script", "/script"}));
+    const html::Tag p = html::tagsOf(page).first();
+    QCOMPARE(html::attribute(p.attributes, u"class"),
+             std::optional<QString>(QStringLiteral("x>y")));
+    QCOMPARE(html::attribute(p.attributes, u"open"), std::optional<QString>(QString()));
+    QCOMPARE(html::attribute(p.attributes, u"id"), std::nullopt);
+    QCOMPARE(html::leadingNumber(u" -12px"), std::optional<int>(-12));
+    QCOMPARE(html::leadingNumber(u"x"), std::nullopt);
 }
 
 void TestSurfaceParts::notifierRunsOnlyWhenWhatIsShownChanges()
