@@ -1,8 +1,8 @@
 #include "spelling/spell_checker.h"
 
-#include "book/word_characters.h"
 #include "spelling/hunspell_speller.h"
 #include "spelling/own_words.h"
+#include "spelling/word_forms.h"
 
 #include <QDir>
 #include <QThread>
@@ -12,34 +12,6 @@
 namespace spelling {
 
 namespace {
-
-// Prepositions whose "das" is joined on without an apostrophe: "aufs", "ins", "fürs".
-const QSet<QString> contractingPrepositions{
-    QStringLiteral("an"),     QStringLiteral("auf"), QStringLiteral("durch"), QStringLiteral("für"),
-    QStringLiteral("hinter"), QStringLiteral("in"),  QStringLiteral("über"),  QStringLiteral("um"),
-    QStringLiteral("unter"),  QStringLiteral("vor")};
-
-bool isPlainLetters(QStringView word)
-{
-    return std::all_of(word.begin(), word.end(),
-                       [](QChar c) { return c.unicode() < 0x300 && c.isLetter() && c != u'ß'; });
-}
-
-bool isCapitals(const QString& word)
-{
-    bool letters = false;
-    for (const QChar c : word) {
-        if (c.isLower())
-            return false;
-        letters = letters || c.isLetter();
-    }
-    return letters;
-}
-
-QString capitalised(const QString& part)
-{
-    return part.isEmpty() ? part : part.left(1).toUpper() + part.mid(1).toLower();
-}
 
 // The word with its umlauts and ß written out as a plain keyboard would: "Türen" and
 // "Turen", "Straße" and "Strasse" come out the same.
@@ -80,7 +52,10 @@ struct SpellChecker::Loaded {
     QStringList ownWords;
 };
 
-SpellChecker::SpellChecker(QObject* parent) : QObject(parent) {}
+SpellChecker::SpellChecker(QObject* parent)
+    : QObject(parent), m_knows([this](const QString& word) { return knows(word); })
+{
+}
 
 SpellChecker::~SpellChecker()
 {
@@ -159,18 +134,6 @@ void SpellChecker::setSwitchedOn(bool on)
         emit changed();
 }
 
-QString SpellChecker::lookupForm(QStringView word)
-{
-    QString form;
-    form.reserve(word.size());
-    for (const QChar c : word) {
-        if (!book::isInvisibleJoiner(c))
-            form += c == u'\u2019' ? QChar(u'\'') : c;
-    }
-    // Text from some programs writes "ü" as "u" and a combining diaeresis.
-    return form.normalized(QString::NormalizationForm_C);
-}
-
 bool SpellChecker::knows(const QString& word)
 {
     if (m_ignored.contains(word) || m_own.contains(word) || m_game.contains(word))
@@ -191,57 +154,10 @@ bool SpellChecker::accepts(QStringView word)
     const auto found = m_accepted.constFind(text);
     if (found != m_accepted.cend())
         return *found;
-    const bool accepted = isPlainLetters(word) ? knows(text) || acceptsCapitals(text)
-                                               : acceptsWritten(lookupForm(word));
+    const bool accepted = isPlainLetters(word) ? knows(text) || acceptsCapitals(text, m_knows)
+                                               : acceptsWritten(lookupForm(word), m_knows);
     m_accepted.insert(QString(word.data(), word.size()), accepted);
     return accepted;
-}
-
-bool SpellChecker::acceptsWritten(const QString& word)
-{
-    if (knows(word))
-        return true;
-    if (word.contains(u'\''))
-        return acceptsElision(word);
-    // A suspended stem, "Schul- und Hausaufgaben", "Haus- und -pflichten".
-    if (word.startsWith(u'-') && word.size() > 1) {
-        const QString stem = word.mid(1);
-        return knows(stem) || knows(capitalised(stem)) || acceptsCapitals(stem);
-    }
-    return acceptsCapitals(word);
-}
-
-bool SpellChecker::acceptsElision(const QString& word)
-{
-    const QStringList parts = word.split(u'\'');
-    // "es" joined on with an apostrophe after a verb or a pronoun ("gibt's", "Wie's") is
-    // German; after a noun or a preposition ("Auto's", "auf's") it is not.
-    if (parts.size() == 2 && parts[1].compare(u"s", Qt::CaseInsensitive) == 0) {
-        const QString base = parts[0].toLower();
-        if (contractingPrepositions.contains(base) ||
-            (parts[0].front().isUpper() && !knows(base) && !acceptsCapitals(base)))
-            return false;
-    }
-    // Each part a word of its own, or a letter left of one ("für'n", "auf'm").
-    return std::all_of(parts.cbegin(), parts.cend(), [this](const QString& part) {
-        return part.size() <= 1 || knows(part) || acceptsCapitals(part);
-    });
-}
-
-bool SpellChecker::acceptsCapitals(const QString& word)
-{
-    if (!isCapitals(word))
-        return false;
-    // As the same word typed normally: "STRAẞE" as "STRASSE", "E-MAIL" as "E-Mail".
-    QString written = word;
-    written.replace(QChar(0x1E9E), QStringLiteral("SS"));
-    if (written != word && knows(written))
-        return true;
-    QStringList parts = written.split(u'-');
-    for (QString& part : parts)
-        part = capitalised(part);
-    const QString eachCapitalised = parts.join(u'-');
-    return knows(eachCapitalised) || knows(written.toLower()) || knows(capitalised(written));
 }
 
 bool SpellChecker::isMisspelt(QStringView paragraph, const Word& word)

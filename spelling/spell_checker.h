@@ -2,6 +2,7 @@
 
 #include "spelling/dictionary.h"
 #include "spelling/speller.h"
+#include "spelling/word_forms.h"
 #include "spelling/words.h"
 
 #include <QHash>
@@ -62,7 +63,7 @@ public:
     [[nodiscard]] bool isOwnWord(const QString& word) const;
 
     // `word` as the dictionary is asked for it.
-    [[nodiscard]] static QString lookupForm(QStringView word);
+    [[nodiscard]] static QString lookupForm(QStringView word) { return spelling::lookupForm(word); }
 
 signals:
     // Any mark may have come or gone: the dictionary arrived, a word was ignored or added,
@@ -76,12 +77,10 @@ private:
     [[nodiscard]] bool knows(const QString& word);
     // Whether `word` is correct, in any of the forms German writes it in.
     [[nodiscard]] bool accepts(QStringView word);
-    [[nodiscard]] bool acceptsWritten(const QString& word);
-    [[nodiscard]] bool acceptsElision(const QString& word);
-    [[nodiscard]] bool acceptsCapitals(const QString& word);
     void forgetAnswers();
     bool changeOwnWord(const QString& word, bool add, QString* failure);
 
+    Knows m_knows; // knows(), for the word-form rules
     std::unique_ptr<Speller> m_speller;
     QThread* m_loader = nullptr;
     QString m_problem;

@@ -57,12 +57,17 @@ private:
 
 void TestFind::init()
 {
+    // Finding in a document alone needs no window.
+    if (QTest::currentTestFunction() == QLatin1String("findsAsThePlayerReads"))
+        return;
     form = openWindow();
     QVERIFY(form);
 }
 
 void TestFind::cleanup()
 {
+    if (!form)
+        return;
     form->RichEdit1->document()->setModified(false);
     form.reset();
 }
@@ -91,6 +96,10 @@ void TestFind::findsAsThePlayerReads_data()
         << std::optional(Match{0, 6, false});
     QTest::newRow("whole words only") << QStringList{"Drachenhort, Drache"} << "Drache" << false
                                       << true << 0 << false << std::optional(Match{13, 19, false});
+    // A word as the spelling sees it: a soft hyphen inside it is of the word.
+    QTest::newRow("whole words with a soft hyphen inside")
+        << QStringList{QStringLiteral("Zau\u00ADber und ber")} << "ber" << false << true << 0
+        << false << std::optional(Match{12, 15, false});
     QTest::newRow("umlauts in either case")
         << QStringList{QStringLiteral("Aus GRÜßEN wurden Grüße")} << QStringLiteral("grüße")
         << false << false << 0 << false << std::optional(Match{4, 9, false});

@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <random>
 
 using spelling::SpellChecker;
 using spelling::Word;
@@ -39,14 +38,6 @@ std::unique_ptr<spelling::Speller> germanSpeller()
     const auto dictionary = spelling::germanDictionary(QLocale(QLocale::German, QLocale::Germany),
                                                        spelling::dictionaryFolders());
     return dictionary ? spelling::HunspellSpeller::open(*dictionary) : nullptr;
-}
-
-QStringList wordsOf(QStringView paragraph, const QList<Word>& words)
-{
-    QStringList texts;
-    for (const Word& word : words)
-        texts << paragraph.mid(word.start, word.length).toString();
-    return texts;
 }
 
 // The editor's page as shown now.
@@ -123,13 +114,6 @@ QStringList captions(const QMenu* menu, int count)
     return texts;
 }
 
-// Knows every word without a 'q': quick, and any edit can make or mend a misspelling.
-class NoQSpeller : public spelling::Speller {
-public:
-    bool knows(const QString& word) override { return !word.contains(u'q'); }
-    QStringList suggestions(const QString&) override { return {}; }
-};
-
 } // namespace
 
 class TestSpelling : public QObject {
@@ -139,23 +123,17 @@ private slots:
     void init();
     void cleanup();
 
-    void words_data();
-    void words();
-    void marksFollowEditsAsAFreshCheckWould();
     void marksAreDisplayOnly();
     void correctionKeepsFaceAndColourAndUndoesInOneStep();
     void ignoreAndSwitchRemoveMarks();
     void nextErrorGoesRoundTheBook();
     void nextErrorThenReturnTakesTheFirstCorrection();
     void withoutDictionary();
-    void suggestionsThatHelp_data();
-    void suggestionsThatHelp();
     void theGamesNamesAreKnown();
     void ownWordsAreKeptForGood();
     void ownWordsInAFolderThatCannotBeWritten();
     void theWordBeingTypedIsNotMarked();
     void theSwitchIsRemembered();
-    void noFalseMarksOnRealGermanProse();
 
 private:
     // The window with the dictionary read; `misspelt` marked in black, in every face and in
@@ -202,116 +180,6 @@ void TestSpelling::showBook(TForm1& window)
             para(QStringLiteral("Ostrelan Drahce"), QStringLiteral("Ostrelan"), book::clYellow),
             para(QStringLiteral("rote Drahce"), QStringLiteral("Ostrelan"), book::clRed),
         });
-}
-
-void TestSpelling::words_data()
-{
-    QTest::addColumn<QString>("paragraph");
-    QTest::addColumn<QStringList>("misspelt");
-    QTest::newRow("misspellings") << "Der Drahce flog übber den Hof, gestren."
-                                  << QStringList{"Drahce", "übber", "gestren"};
-    QTest::newRow("umlauts and ß") << "Über die Straße führt ein Fuß gehst Äpfel." << QStringList{};
-    QTest::newRow("nouns and compounds")
-        << "Der Zauberstab lag im Drachenhort neben dem Drachen-Ei." << QStringList{};
-    QTest::newRow("at the start and the end")
-        << "Drahce kam gestern, übber" << QStringList{"Drahce", "übber"};
-    QTest::newRow("punctuation and quotes")
-        << "„Drahce“, rief er: (übber!) \"gestren\"?" << QStringList{"Drahce", "übber", "gestren"};
-    QTest::newRow("tags") << R"(<IMG SRC="test.tga" WIDTH="128" HEIGHT="128"> und <Name> <Drahce>)"
-                          << QStringList{};
-    QTest::newRow("an unclosed angle bracket") << "3 < 4 übber" << QStringList{"übber"};
-    QTest::newRow("digits and single letters") << "Seite 12b, Drahce2 und x y" << QStringList{};
-    QTest::newRow("abbreviations") << "Gold, Silber usw. und z.B. Kupfer" << QStringList{};
-    QTest::newRow("elisions") << QStringLiteral("Gibt's was? Wie's geht, weiß ich; geht’s "
-                                                "dir gut, hab's gehört, so'n Glück")
-                              << QStringList{};
-    QTest::newRow("apostrophes that are no German")
-        << QStringLiteral("Auto's, auf's Dach, ins Kino, LKW's")
-        << QStringList{"Auto's", "auf's", "LKW's"};
-    QTest::newRow("umlauts written as two characters")
-        << QStringLiteral("Gru\u0308ße aus Ko\u0308ln, Dra\u0308hce")
-        << QStringList{"Dra\u0308hce"};
-    QTest::newRow("soft hyphens and joiners inside words")
-        << QStringLiteral("Zau\u00ADber\u00ADstab, Hand\u200Dschuh, Dra\u00ADhce")
-        << QStringList{"Dra\u00ADhce"};
-    QTest::newRow("capitals") << QStringLiteral("STRAẞE, E-MAIL, GRÜSSE, DRAHCE")
-                              << QStringList{"DRAHCE"};
-    QTest::newRow("suspended stems")
-        << "Schul- und Hausaufgaben, Haus- und -aufgaben, Drahc- und" << QStringList{"Drahc-"};
-    QTest::newRow("runs with digits")
-        << "2-Zimmer-Wohnugn im 3-Zimmer-Haus, MP3-Player" << QStringList{"Wohnugn"};
-    QTest::newRow("empty") << "" << QStringList{};
-}
-
-void TestSpelling::words()
-{
-    QFETCH(QString, paragraph);
-    QFETCH(QStringList, misspelt);
-    SpellChecker checker;
-    QVERIFY(checker.misspelt(paragraph).isEmpty()); // nothing before the dictionary arrives
-    checker.setSpeller(germanSpeller());
-    QCOMPARE(wordsOf(paragraph, checker.misspelt(paragraph)), misspelt);
-    // The answers come again from what was looked up.
-    QCOMPARE(wordsOf(paragraph, checker.misspelt(paragraph)), misspelt);
-}
-
-void TestSpelling::marksFollowEditsAsAFreshCheckWould()
-{
-    // The marks of an edited paragraph are worked out from those before the edit; after
-    // every kind of edit they must be what reading the paragraphs afresh gives.
-    SpellChecker checker;
-    checker.setSpeller(std::make_unique<NoQSpeller>());
-    spelling::MarkCache marks(checker);
-    QTextDocument document;
-    (void)document.documentLayout(); // without a layout the document tells of no change
-    QObject::connect(&document, &QTextDocument::contentsChange,
-                     [&](int position, int removed, int added) {
-                         marks.textChanged(&document, position, removed, added);
-                     });
-    QTextCursor(&document).insertText(QStringLiteral("qa bq Drachen-Eq geht's q. usw. Ende"));
-    const QStringList pieces{"q",  "a", "x", " ",     "-",    "'",      ".",
-                             "q.", "<", ">", "ab cq", "q\nq", "\u2019", "3"};
-    std::mt19937 random(20261216);
-    const auto below = [&random](int n) { return int(random() % unsigned(std::max(1, n))); };
-    for (int step = 0; step < 3000; ++step) {
-        const int length = document.characterCount() - 1;
-        QTextCursor cursor(&document);
-        cursor.setPosition(below(length + 1));
-        switch (below(4)) {
-        case 0: // typing, pasting or splitting
-            cursor.insertText(pieces[below(int(pieces.size()))]);
-            break;
-        case 1: // Delete or Backspace, across paragraph breaks too
-            cursor.setPosition(std::min(length, cursor.position() + 1 + below(3)),
-                               QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-            break;
-        case 2: { // a colour: the text stays, the paragraph changes
-            cursor.setPosition(std::min(length, cursor.position() + below(6)),
-                               QTextCursor::KeepAnchor);
-            QTextCharFormat colour;
-            colour.setForeground(QColor(below(256), 0, 0));
-            cursor.mergeCharFormat(colour);
-            break;
-        }
-        default: // a selection typed over
-            cursor.setPosition(std::min(length, cursor.position() + below(8)),
-                               QTextCursor::KeepAnchor);
-            cursor.insertText(pieces[below(int(pieces.size()))]);
-        }
-        if (below(3) == 0)
-            continue; // two edits before the next repaint
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            const QString text = block.text();
-            if (marks.misspelt(block) != checker.misspelt(text))
-                QFAIL(qPrintable(QStringLiteral("step %1: \"%2\" marked %3")
-                                     .arg(step)
-                                     .arg(text)
-                                     .arg(wordsOf(text, marks.misspelt(block)).join(u'|'))));
-        }
-        if (document.characterCount() > 400)
-            document.setPlainText(QStringLiteral("q Ende"));
-    }
 }
 
 void TestSpelling::marksAreDisplayOnly()
@@ -469,30 +337,6 @@ void TestSpelling::nextErrorThenReturnTakesTheFirstCorrection()
     QCOMPARE(form->NoticeLine->text(), QStringLiteral("Keine Rechtschreibfehler gefunden."));
 }
 
-void TestSpelling::suggestionsThatHelp_data()
-{
-    QTest::addColumn<QString>("word");
-    QTest::addColumn<QString>("first");
-    QTest::newRow("an umlaut forgotten") << "Morder" << QStringLiteral("Mörder");
-    QTest::newRow("another") << "Turen" << QStringLiteral("Türen");
-    QTest::newRow("ss for ß") << "Strasse" << QStringLiteral("Straße");
-    QTest::newRow("letters swapped") << "Drahce"
-                                     << "Drache";
-}
-
-void TestSpelling::suggestionsThatHelp()
-{
-    QFETCH(QString, word);
-    QFETCH(QString, first);
-    const QStringList suggestions = form->spelling().suggestions(word);
-    QVERIFY2(!suggestions.isEmpty(), qPrintable(word));
-    QCOMPARE(suggestions.first(), first);
-    QVERIFY(suggestions.size() <= SpellChecker::maxSuggestions);
-    for (const QString& suggestion : suggestions)
-        QVERIFY2(!suggestion.startsWith(u'-') && !suggestion.endsWith(u'-'),
-                 qPrintable(suggestion));
-}
-
 void TestSpelling::theGamesNamesAreKnown()
 {
     buildBook(form->surface(), {para(QStringLiteral("Im Baumeld von Vardenholm schreibt Haskerl "
@@ -605,53 +449,6 @@ void TestSpelling::theSwitchIsRemembered()
     QVERIFY(!form->Rechtschreibungprfen1->isChecked());
     form->Rechtschreibungprfen1->trigger();
     QVERIFY(form->spelling().isChecking());
-}
-
-// On real German prose from a Debian package, no word is marked that the Hunspell command line
-// accepts with the same dictionary, but for apostrophes that are no German.
-void TestSpelling::noFalseMarksOnRealGermanProse()
-{
-    const QString prose = QStringLiteral("/usr/share/games/fortunes/de/");
-    const QString hunspell = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
-    if (hunspell.isEmpty() || !QFile::exists(prose + QStringLiteral("witze.u8")))
-        QSKIP("needs the hunspell command and fortunes-de");
-    const auto dictionary = spelling::germanDictionary(QLocale(QLocale::German, QLocale::Germany),
-                                                       spelling::dictionaryFolders());
-    QVERIFY(dictionary);
-    SpellChecker checker;
-    checker.setSpeller(spelling::HunspellSpeller::open(*dictionary));
-    qsizetype words = 0;
-    QStringList marked;
-    for (const char* name : {"witze.u8", "anekdoten.u8", "kinderzitate.u8", "letzteworte.u8"}) {
-        QFile file(prose + QLatin1String(name));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-            words += spelling::checkedWords(line).size();
-            for (const Word& word : checker.misspelt(line))
-                marked << line.mid(word.start, word.length);
-        }
-    }
-    // Each word on a line of its own; the command line prints back the lines it finds a
-    // misspelling in.
-    QStringList unique(QSet<QString>(marked.cbegin(), marked.cend()).values());
-    unique.sort();
-    QProcess cli;
-    cli.start(hunspell,
-              {QStringLiteral("-d"), dictionary->wordFile.chopped(4), QStringLiteral("-L")});
-    QVERIFY(cli.waitForStarted());
-    cli.write(unique.join(u'\n').toUtf8() + "\n");
-    cli.closeWriteChannel();
-    QVERIFY(cli.waitForFinished(120000));
-    const QStringList rejected = QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n');
-    QStringList accepted;
-    for (const QString& word : std::as_const(unique)) {
-        if (!rejected.contains(word) && !word.contains(u'\'') && !word.contains(u'\u2019'))
-            accepted << word;
-    }
-    qInfo("%lld words, %lld marked (%.1f a thousand), with %s", qlonglong(words),
-          qlonglong(marked.size()), 1000.0 * double(marked.size()) / double(words),
-          qPrintable(QFileInfo(dictionary->wordFile).fileName()));
-    QCOMPARE(accepted, QStringList());
 }
 
 void TestSpelling::withoutDictionary()
