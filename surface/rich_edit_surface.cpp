@@ -32,6 +32,7 @@ RichEditSurface::RichEditSurface(QTextEdit* edit, std::unique_ptr<TextGate> ownG
     connect(m_edit, &QTextEdit::cursorPositionChanged, this, &RichEditSurface::statusMaybeChanged);
     connect(m_edit, &QTextEdit::selectionChanged, this, &RichEditSurface::statusMaybeChanged);
     connect(m_edit->document(), &QTextDocument::contentsChange, this, [this](int position) {
+        m_reading.reset();
         m_positions.forget();
         m_lines.forgetFrom(document()->findBlock(position).blockNumber());
     });
@@ -67,6 +68,7 @@ RichEditSurface::Selection RichEditSurface::selection() const
 void RichEditSurface::hold(std::optional<Selection> selection)
 {
     m_held = selection;
+    m_reading.reset();
     m_status.setHeld(m_held.has_value());
 }
 
@@ -168,7 +170,59 @@ QString RichEditSurface::lineText(int index) const
 {
     if (m_wordWrap)
         return m_lines.text(index);
-    return index < 0 ? QString() : document()->findBlockByNumber(index).text();
+    if (index < 0)
+        return {};
+    if (!m_held)
+        return document()->findBlockByNumber(index).text();
+    // Read one after the other by the export: the next paragraph is the last one's next.
+    if (!m_reading)
+        m_reading.emplace();
+    Reading& reading = *m_reading;
+    reading.lineBlock = index == reading.line + 1 && reading.lineBlock.isValid()
+                            ? reading.lineBlock.next()
+                            : document()->findBlockByNumber(index);
+    reading.line = index;
+    return reading.lineBlock.text();
+}
+
+QTextBlock RichEditSurface::heldBlockAt(int position) const
+{
+    if (!m_reading)
+        m_reading.emplace();
+    QTextBlock& block = m_reading->block;
+    if (block.isValid() && block.contains(position))
+        return block;
+    if (block.isValid() && block.next().isValid() && block.next().contains(position))
+        return block = block.next();
+    return block = document()->findBlock(position);
+}
+
+const std::pair<QString, TColor>& RichEditSurface::heldFaceAndColour() const
+{
+    // As formatForTyping reads it: at a paragraph's first position its first character's,
+    // else the one before; an empty paragraph's break's.
+    const int position = m_held->position;
+    const QTextBlock block = heldBlockAt(position);
+    int index = block.charFormatIndex();
+    if (block.length() > 1) {
+        const int at = position == block.position() ? position : position - 1;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().contains(at)) {
+                index = it.fragment().charFormatIndex();
+                break;
+            }
+        }
+    }
+    Reading& reading = *m_reading;
+    auto found = reading.characters.find(index);
+    if (found == reading.characters.end()) {
+        if (reading.characters.isEmpty())
+            reading.defaultFont = document()->defaultFont();
+        const QTextCharFormat format = document()->allFormats().at(index).toCharFormat();
+        found = reading.characters.insert(
+            index, {textformat::faceOf(format, reading.defaultFont), textformat::colourOf(format)});
+    }
+    return *found;
 }
 
 QTextCharFormat RichEditSurface::formatForTyping(int position) const
@@ -188,11 +242,13 @@ QTextCharFormat RichEditSurface::formatForTyping(int position) const
 QTextCharFormat RichEditSurface::readFormat() const
 {
     // The widget's cursor also knows a format set on an empty selection for typing.
-    return m_held ? formatForTyping(m_held->position) : m_edit->textCursor().charFormat();
+    return m_edit->textCursor().charFormat();
 }
 
 QString RichEditSurface::selFaceName() const
 {
+    if (m_held)
+        return heldFaceAndColour().first;
     return textformat::faceOf(readFormat(), document()->defaultFont());
 }
 
@@ -207,6 +263,8 @@ void RichEditSurface::setSelFaceName(const QString& name)
 
 TColor RichEditSurface::selColor() const
 {
+    if (m_held)
+        return heldFaceAndColour().second;
     return textformat::colourOf(readFormat());
 }
 
@@ -253,8 +311,17 @@ void RichEditSurface::setSelColor(TColor colour)
 
 book::TAlignment RichEditSurface::paraAlignment() const
 {
-    const QTextBlock block = document()->findBlock(selection().start());
-    return textformat::alignmentOf(block.blockFormat().alignment());
+    if (!m_held) {
+        const QTextBlock block = document()->findBlock(selection().start());
+        return textformat::alignmentOf(block.blockFormat().alignment());
+    }
+    const QTextBlock block = heldBlockAt(m_held->start());
+    const int index = block.blockFormatIndex();
+    auto found = m_reading->alignments.constFind(index);
+    if (found == m_reading->alignments.cend())
+        found = m_reading->alignments.insert(
+            index, textformat::alignmentOf(block.blockFormat().alignment()));
+    return *found;
 }
 
 void RichEditSurface::setParaAlignment(book::TAlignment alignment)

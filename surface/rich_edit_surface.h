@@ -6,8 +6,10 @@
 #include "surface/status_notifier.h"
 #include "surface/text_gate.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QTextBlock>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -87,6 +89,10 @@ private:
     void hold(std::optional<Selection> selection);
     void applyHeldSelection();
     [[nodiscard]] QTextCharFormat readFormat() const;
+    // While the selection is held: the paragraph at `position`, and the face and colour
+    // that the reads report there.
+    [[nodiscard]] QTextBlock heldBlockAt(int position) const;
+    [[nodiscard]] const std::pair<QString, book::TColor>& heldFaceAndColour() const;
     [[nodiscard]] QTextDocument* document() const { return m_edit->document(); }
 
     QPointer<QTextEdit> m_edit;
@@ -98,4 +104,17 @@ private:
     bool m_wordWrap = true;
     std::optional<Selection> m_held; // while word wrap is off
     std::optional<int> m_heldScroll; // restored when the held selection is applied
+    // What the reads found while the selection is held, where the export walks the book
+    // paragraph by paragraph: the paragraph last read, and the book values of each format
+    // met, read out of it once (most paragraphs share a few formats). Forgotten with any
+    // change of the document and when the selection is let go.
+    struct Reading {
+        QTextBlock block;
+        int line = -1;
+        QTextBlock lineBlock;
+        QFont defaultFont;
+        QHash<int, std::pair<QString, book::TColor>> characters; // by format index
+        QHash<int, book::TAlignment> alignments;                 // by format index
+    };
+    mutable std::optional<Reading> m_reading;
 };
