@@ -84,7 +84,7 @@ struct Ratio {
 
 const Ratio ratios[] = {
     {"export, long book / walk+view+clipboard", "export/long", "direct walk, shown and copied/long",
-     limitOf(Bounded::ExportLongBook)},
+     0},
     {"export, long book / walk alone", "export/long", "direct walk/long", 0},
     {"face and colour, long / short book", "face and colour/long", "face and colour/short",
      limitOf(Bounded::FaceAndColourGrowth)},
@@ -204,6 +204,9 @@ void reportInProcess(Figures& figures, const std::map<std::string, double>& ms, 
                 pair.bound, QStringLiteral("(median of paired rounds)"));
         figures.report("paste of 1 MiB, checked / not", pairedPasteRatio(smoke ? 1 : 9),
                        limitOf(Bounded::PasteChecked), QStringLiteral("(median of paired rounds)"));
+        figures.report("export, long book / walk+view+clipboard, paired",
+                       pairedExportRatio(smoke ? 1 : 15), limitOf(Bounded::ExportLongBook),
+                       QStringLiteral("(median of paired rounds)"));
         figures.report("Alle ersetzen in the long book / bare QTextCursor",
                        pairedReplaceAllRatio(smoke ? 1 : 9), limitOf(Bounded::ReplaceAll),
                        QStringLiteral("(10,117 words, median of paired rounds)"));

@@ -371,6 +371,36 @@ void findNextInTheLongBook(benchmark::State& state)
     document->setModified(false);
 }
 
+double pairedExportRatio(int rounds)
+{
+    const std::unique_ptr<TForm1> window = windowFor(Editor::Checked);
+    TForm1& form = *window;
+    fillSampleBook(form.RichEdit1->document(), longBook.paragraphs, longBook.paragraphLength,
+                   longBook.longEvery);
+    QCoreApplication::processEvents();
+    const auto exported = [&form] {
+        const double ns = nanosecondsOf([&form] { form.Exportieren1Click(nullptr); });
+        form.Bearbeiten1Click(nullptr);
+        return ns;
+    };
+    // Shown as the markup view is, where it is: the markup is seen.
+    QPlainTextEdit view;
+    view.setReadOnly(true);
+    view.setUndoRedoEnabled(false);
+    view.setLineWrapMode(QPlainTextEdit::NoWrap);
+    view.setFont(form.Memo1->font());
+    view.setGeometry(form.Memo1->geometry());
+    view.show();
+    const auto least = [&form, &view] {
+        return nanosecondsOf([&form, &view] {
+            const QString markup = directMarkup(form.RichEdit1->document());
+            view.setPlainText(markup);
+            QGuiApplication::clipboard()->setText(markup);
+        });
+    };
+    return medianOfTurns(rounds, exported, least);
+}
+
 double pairedReplaceAllRatio(int rounds)
 {
     const std::unique_ptr<TForm1> form = windowFor(Editor::Checked);

@@ -44,6 +44,9 @@ void findNextInTheLongBook(benchmark::State& state);
 // the same replacements made with a QTextCursor in one edit block on a bare QTextDocument, in
 // paired rounds: the median ratio.
 [[nodiscard]] double pairedReplaceAllRatio(int rounds);
+// The long book's export against the least work for the same result (its markup made by a
+// direct walk, shown in a plain view and put on the clipboard), in `rounds` paired rounds.
+[[nodiscard]] double pairedExportRatio(int rounds);
 
 // Pasting what `make` puts on the clipboard into an empty editor, a refusal asking nobody.
 void pasteFromClipboard(benchmark::State& state, QMimeData* (*make)());

@@ -65,7 +65,11 @@ int startUp(const QString& which)
         }
     } else {
         auto bare = std::make_unique<QMainWindow>();
-        bare->setCentralWidget(bareEditor(bare.get()));
+        QTextEdit* edit = bareEditor(bare.get());
+        // As the book's page always shows its scroll bar, and as the key benchmarks' bare
+        // editor does.
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        bare->setCentralWidget(edit);
         window = std::move(bare);
     }
     window->show();
