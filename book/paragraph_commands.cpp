@@ -18,16 +18,32 @@ void selectParagraphAtSelStart(EditingSurface& surface)
     surface.setSelLength(length);
 }
 
+namespace {
+
+// Formats the paragraph at the selection start by `set`, then gives the player their own
+// selection and caret back: a paragraph left selected would be replaced by the next key.
+// Where the paragraph rule left the caret where it was (an empty paragraph), nothing moves,
+// so what is typed next there keeps the new value.
+template <typename Set> void formatParagraph(EditingSurface& surface, Set set)
+{
+    const Place userPlace = surface.place();
+    selectParagraphAtSelStart(surface);
+    set();
+    const Place formatted = surface.place();
+    if (formatted.anchor != userPlace.anchor || formatted.caret != userPlace.caret)
+        surface.setPlace(userPlace);
+}
+
+} // namespace
+
 void applyFace(EditingSurface& surface, Face face)
 {
-    selectParagraphAtSelStart(surface);
-    surface.setSelFaceName(faceName(face).toString());
+    formatParagraph(surface, [&] { surface.setSelFaceName(faceName(face).toString()); });
 }
 
 void applyColour(EditingSurface& surface, TColor colour)
 {
-    selectParagraphAtSelStart(surface);
-    surface.setSelColor(colour);
+    formatParagraph(surface, [&] { surface.setSelColor(colour); });
 }
 
 void applyAlignment(EditingSurface& surface, TAlignment alignment)

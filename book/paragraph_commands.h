@@ -9,8 +9,8 @@ namespace book {
 // the next.
 void selectParagraphAtSelStart(EditingSurface& surface);
 
-// Face and colour always format the whole paragraph at the selection start and leave it
-// selected.
+// Face and colour always format the whole paragraph at the selection start; the selection
+// and the caret are the player's again afterwards.
 void applyFace(EditingSurface& surface, Face face);
 void applyColour(EditingSurface& surface, TColor colour);
 

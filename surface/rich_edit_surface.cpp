@@ -189,12 +189,24 @@ QTextBlock RichEditSurface::heldBlockAt(int position) const
 {
     if (!m_reading)
         m_reading.emplace();
-    QTextBlock& block = m_reading->block;
-    if (block.isValid() && block.contains(position))
-        return block;
-    if (block.isValid() && block.next().isValid() && block.next().contains(position))
-        return block = block.next();
-    return block = document()->findBlock(position);
+    Reading& reading = *m_reading;
+    const auto inBlock = [&reading](int p) {
+        return reading.block.isValid() && p >= reading.blockStart &&
+               p < reading.blockStart + reading.block.length();
+    };
+    if (inBlock(position))
+        return reading.block;
+    // The export reads the paragraphs one after the other.
+    if (reading.block.isValid() && reading.block.next().isValid()) {
+        const int nextStart = reading.blockStart + reading.block.length();
+        reading.block = reading.block.next();
+        reading.blockStart = nextStart;
+        if (inBlock(position))
+            return reading.block;
+    }
+    reading.block = document()->findBlock(position);
+    reading.blockStart = reading.block.position();
+    return reading.block;
 }
 
 const std::pair<QString, TColor>& RichEditSurface::heldFaceAndColour() const
@@ -203,17 +215,21 @@ const std::pair<QString, TColor>& RichEditSurface::heldFaceAndColour() const
     // else the one before; an empty paragraph's break's.
     const int position = m_held->position;
     const QTextBlock block = heldBlockAt(position);
-    int index = block.charFormatIndex();
+    Reading& reading = *m_reading;
+    int index = -1;
     if (block.length() > 1) {
-        const int at = position == block.position() ? position : position - 1;
+        const int at = position == reading.blockStart ? 0 : position - 1 - reading.blockStart;
+        int end = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().contains(at)) {
+            end += it.fragment().length();
+            if (at < end) {
                 index = it.fragment().charFormatIndex();
                 break;
             }
         }
     }
-    Reading& reading = *m_reading;
+    if (index < 0)
+        index = block.charFormatIndex();
     auto found = reading.characters.find(index);
     if (found == reading.characters.end()) {
         if (reading.characters.isEmpty())
@@ -223,20 +239,6 @@ const std::pair<QString, TColor>& RichEditSurface::heldFaceAndColour() const
             index, {textformat::faceOf(format, reading.defaultFont), textformat::colourOf(format)});
     }
     return *found;
-}
-
-QTextCharFormat RichEditSurface::formatForTyping(int position) const
-{
-    const QTextBlock block = document()->findBlock(position);
-    if (position == block.position() && block.length() <= 1)
-        return block.charFormat(); // an empty paragraph: its break's format
-    const int at = position == block.position() ? position : position - 1;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (fragment.contains(at))
-            return fragment.charFormat();
-    }
-    return block.charFormat();
 }
 
 QTextCharFormat RichEditSurface::readFormat() const
@@ -255,7 +257,8 @@ QString RichEditSurface::selFaceName() const
 void RichEditSurface::setSelFaceName(const QString& name)
 {
     applyHeldSelection();
-    const StatusNotifier::Quiet quiet(m_status);
+    // The status and the buttons show the new face at once.
+    const StatusNotifier::Batch batch(m_status);
     QTextCharFormat format;
     format.setFontFamilies(QStringList{name});
     m_edit->mergeCurrentCharFormat(format);
@@ -271,7 +274,7 @@ TColor RichEditSurface::selColor() const
 void RichEditSurface::setSelColor(TColor colour)
 {
     applyHeldSelection();
-    const StatusNotifier::Quiet quiet(m_status);
+    const StatusNotifier::Batch batch(m_status);
     if (colour != book::clWindowText) {
         QTextCharFormat format;
         format.setForeground(textformat::qtColour(colour));

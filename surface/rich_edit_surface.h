@@ -110,6 +110,7 @@ private:
     // change of the document and when the selection is let go.
     struct Reading {
         QTextBlock block;
+        int blockStart = 0; // where `block` starts: a block's place is costly to ask for
         int line = -1;
         QTextBlock lineBlock;
         QFont defaultFont;

@@ -49,8 +49,8 @@ public:
         StatusNotifier& m_notifier;
     };
 
-    // Setting a face, colour or alignment is no selection change: what it changes is taken
-    // as seen, so the buttons go on showing what they showed until the caret moves.
+    // Setting an alignment is no selection change: what it changes is taken as seen, so the
+    // buttons go on showing what they showed until the caret moves.
     class Quiet {
     public:
         explicit Quiet(StatusNotifier& notifier) : m_notifier(notifier)

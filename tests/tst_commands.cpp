@@ -79,10 +79,11 @@ void TestCommands::paragraphRuleOnAWrappedParagraph()
     s.setSelStart(3 + 11);
     QCOMPARE(s.caretPosition(), (CaretPosition{3, 1}));
     applyColour(s, clRed);
-    QCOMPARE(s.selStart(), 3);
-    QCOMPARE(s.selEnd(), 3 + 14);
     for (const FakeSurface::Attributes& a : s.paragraphs()[1].attributes)
         QCOMPARE(a.colour, clRed);
+    // The caret is where the player left it.
+    QCOMPARE(s.selStart(), 3 + 11);
+    QCOMPARE(s.selEnd(), 3 + 11);
 }
 
 void TestCommands::faceAndColourFormatOnlyTheirParagraph()
@@ -149,9 +150,11 @@ void TestCommands::notificationsDuringAFaceCommand()
                     .arg(classifyFace(s.selFaceName()) == Face::MagicCards ? "MC" : "other");
     });
     applyFace(s, Face::CenturyGothic);
-    // The last run sees the paragraph selected and its face as it was before.
-    QVERIFY(seen.size() >= 2);
-    QCOMPARE(seen.last(), QStringLiteral("6+4 MC"));
+    // The paragraph selected with its face as it was before, then the caret given back with
+    // the new face, which the status shows at once.
+    QVERIFY(seen.size() >= 3);
+    QCOMPARE(seen[seen.size() - 2], QStringLiteral("6+4 MC"));
+    QCOMPARE(seen.last(), QStringLiteral("8+0 other"));
     QCOMPARE(caretStatus(s).face, Face::CenturyGothic); // read again now: the new face
 }
 

@@ -60,9 +60,10 @@ void TestFaults::failureAnywhereInACommandLosesNothing()
 
     const int operations = failing.operations();
     QVERIFY(operations > 0);
-    form.RichEdit1->moveCursor(QTextCursor::Start);
 
     for (int at = 1; at <= operations; ++at) {
+        // Each try from the same place: a command ended early leaves its selection behind.
+        form.RichEdit1->moveCursor(QTextCursor::Start);
         const QString before = form.RichEdit1->toHtml();
         failing.failAt(at, failure);
         QString shown;

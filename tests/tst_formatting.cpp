@@ -25,7 +25,7 @@ private slots:
     void everyCommandReachesTheMarkup();
     void statusFollowsTheCaret();
     void wrappedParagraphIsFormattedWhole();
-    void faceGroupShowsTheFormerFaceUntilTheCaretMoves();
+    void aFaceOrColourKeepsThePlayersCaretAndSelection();
     void alignmentButtonAlignsTheSelectedParagraphs();
     void oneUndoPerCommand();
     void formattingWhileTheExportCoversTheEditor();
@@ -136,22 +136,37 @@ void TestFormatting::wrappedParagraphIsFormattedWhole()
     QCOMPARE(form->StatusPanel->text(), QStringLiteral("Zeile: 3, Spalte: 1"));
 
     click(form->ToolButton12);
-    QCOMPARE(form->RichEdit1->textCursor().selectionStart(), 0);
-    QCOMPARE(form->RichEdit1->textCursor().selectionEnd(), 24);
     for (const int p : {0, 12, 23})
         QCOMPARE(textformat::faceOf(formatAt(p), form->RichEdit1->font()),
                  QStringLiteral("Ostrelan"));
-    QCOMPARE(form->StatusPanel->text(), QStringLiteral("Zeile: 3, Spalte: 5"));
+    // The caret is the player's again, where it was.
+    QVERIFY(!form->RichEdit1->textCursor().hasSelection());
+    QCOMPARE(form->RichEdit1->textCursor().position(), 20);
+    QCOMPARE(form->StatusPanel->text(), QStringLiteral("Zeile: 3, Spalte: 1"));
 }
 
-void TestFormatting::faceGroupShowsTheFormerFaceUntilTheCaretMoves()
+void TestFormatting::aFaceOrColourKeepsThePlayersCaretAndSelection()
 {
-    type(QStringLiteral("Magie"));
+    // The first title of a book: a colour, then typing on adds to it and replaces nothing.
+    type(QStringLiteral("Titel"));
+    form->Rot1->trigger();
+    QVERIFY(!form->RichEdit1->textCursor().hasSelection());
+    type(QStringLiteral(" eins"));
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Titel eins"));
+    QCOMPARE(textformat::colourOf(formatAt(2)), clRed);
+    // The toolbar shows the new face at once.
     click(form->ToolButton11);
-    QVERIFY(form->ToolButton10->isChecked()); // the last notification came before the face
-    key(Qt::Key_Left);
     QVERIFY(form->ToolButton11->isChecked());
     QVERIFY(!form->ToolButton10->isChecked());
+    // A selection of the player's own stays selected.
+    QTextCursor c = form->RichEdit1->textCursor();
+    c.setPosition(3);
+    c.setPosition(1, QTextCursor::KeepAnchor);
+    form->RichEdit1->setTextCursor(c);
+    form->Blau1->trigger();
+    QCOMPARE(textformat::colourOf(formatAt(9)), clBlue);
+    QCOMPARE(form->RichEdit1->textCursor().anchor(), 3);
+    QCOMPARE(form->RichEdit1->textCursor().position(), 1);
 }
 
 void TestFormatting::alignmentButtonAlignsTheSelectedParagraphs()
@@ -198,14 +213,20 @@ void TestFormatting::oneUndoPerCommand()
 
 void TestFormatting::formattingWhileTheExportCoversTheEditor()
 {
+    // The command brings the book back and acts on it: the change is in view, and the next
+    // export holds it.
     type(QStringLiteral("Text"));
     key(Qt::Key_E, Qt::ControlModifier);
-    const QString shown = form->Memo1->markup();
+    QVERIFY(form->Memo1->isVisible());
     form->Blau1->trigger();
-    QCOMPARE(form->Memo1->markup(), shown);
+    QVERIFY(!form->Memo1->isVisible());
+    QCOMPARE(QApplication::focusWidget(), form->RichEdit1);
     QCOMPARE(textformat::colourOf(formatAt(2)), clBlue);
     form->Exportieren1->trigger();
     QVERIFY(form->Memo1->markup().contains(QStringLiteral("COLOR=\"0000FF\"")));
+    form->ToolButton7->trigger(); // the help over the markup
+    form->ToolButton4->trigger();
+    QVERIFY(!form->RichEdit2->isVisible() && !form->Memo1->isVisible());
 }
 
 BUCH_TEST_MAIN(TestFormatting)

@@ -114,12 +114,12 @@ void TestKeyboardAccess::toolbarActionsDoWhatAClickDoes_data()
                                   << QStringList{"ToolButton4", "ToolButton10"};
     QTest::newRow("left again, toggle") << "ToolButton1" << toggle << line("LEFT", "Magic Cards")
                                         << QStringList{"ToolButton1", "ToolButton10"};
-    // Right after a face command the group shows the face the paragraph had.
+    // Right after a face command the group shows the new face.
     QTest::newRow("Century Gothic, toggle")
         << "ToolButton11" << toggle << line("LEFT", "Century Gothic")
-        << QStringList{"ToolButton1", "ToolButton10"};
+        << QStringList{"ToolButton1", "ToolButton11"};
     QTest::newRow("Ostrelan, press") << "ToolButton12" << press << line("LEFT", "Ostrelan")
-                                     << QStringList{"ToolButton1", "ToolButton10"};
+                                     << QStringList{"ToolButton1", "ToolButton12"};
     QTest::newRow("export, toggle") << "ToolButton17" << toggle << line("LEFT", "Magic Cards")
                                     << QStringList{"ToolButton1", "ToolButton10", "ToolButton17"};
     QTest::newRow("image, press") << "ToolButton5" << press << QString()

@@ -28,8 +28,8 @@ private slots:
     void placeAndScrollSurviveAnExport();
     void statusFollowsChangesThatKeepTheCaretOffsets_data();
     void statusFollowsChangesThatKeepTheCaretOffsets();
-    void faceCommandShowsTheFormerFaceEverywhere_data();
-    void faceCommandShowsTheFormerFaceEverywhere();
+    void faceCommandShowsTheNewFaceAtOnce_data();
+    void faceCommandShowsTheNewFaceAtOnce();
     void ctrlYRedoes();
     void statusLineIsDrawnSoonAfterTheKey();
 
@@ -180,7 +180,7 @@ void TestPlaceAndStatus::statusFollowsChangesThatKeepTheCaretOffsets()
     QVERIFY(shown() != before);
 }
 
-void TestPlaceAndStatus::faceCommandShowsTheFormerFaceEverywhere_data()
+void TestPlaceAndStatus::faceCommandShowsTheNewFaceAtOnce_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty book") << QString();
@@ -189,7 +189,7 @@ void TestPlaceAndStatus::faceCommandShowsTheFormerFaceEverywhere_data()
     QTest::newRow("paragraph already selected") << QStringLiteral("eins");
 }
 
-void TestPlaceAndStatus::faceCommandShowsTheFormerFaceEverywhere()
+void TestPlaceAndStatus::faceCommandShowsTheNewFaceAtOnce()
 {
     QFETCH(QString, text);
     for (const QChar c : text)
@@ -197,10 +197,11 @@ void TestPlaceAndStatus::faceCommandShowsTheFormerFaceEverywhere()
     if (QByteArray(QTest::currentDataTag()) == "paragraph already selected")
         caretTo(0, 4);
     QTest::mouseClick(form->ToolBar1->widgetForAction(form->ToolButton11), Qt::LeftButton);
-    // Right after the command the group shows the face the paragraph had ...
-    QVERIFY(form->ToolButton10->isChecked());
-    QVERIFY(!form->ToolButton11->isChecked());
-    // ... and what is typed next takes the new one, which the buttons then show.
+    // Right after the command the group and the status show the new face ...
+    QVERIFY(form->ToolButton11->isChecked());
+    QVERIFY(!form->ToolButton10->isChecked());
+    QCOMPARE(shown(), truth());
+    // ... and what is typed next takes it.
     type(QStringLiteral("x"));
     QVERIFY(form->ToolButton11->isChecked());
     QCOMPARE(shown(), truth());

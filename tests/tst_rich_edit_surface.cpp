@@ -182,7 +182,8 @@ void TestRichEditSurface::oneNotificationPerSelectionChange()
         {"move", [&] { f.surface.setSelStart(5); }, 1},
         {"same place", [&] { f.surface.setSelStart(5); }, 0},
         {"select", [&] { f.surface.setSelLength(2); }, 1},
-        {"face", [&] { f.surface.setSelFaceName(QStringLiteral("Ostrelan")); }, 0},
+        // A new face is shown at once; a colour, which the status does not show, is no change.
+        {"face", [&] { f.surface.setSelFaceName(QStringLiteral("Ostrelan")); }, 1},
         {"colour", [&] { f.surface.setSelColor(clRed); }, 0},
         {"alignment", [&] { f.surface.setParaAlignment(taCenter); }, 0},
         {"word wrap", [&] { f.surface.setWordWrap(false); }, 0},

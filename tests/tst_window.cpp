@@ -58,7 +58,7 @@ private slots:
     void tabMovesAmongVisibleViews();
     void keysGoToTheViewOnTop_data();
     void keysGoToTheViewOnTop();
-    void commandsStillFormatTheCoveredEditor();
+    void commandsBringTheBookBackFirst();
     void viewsFillTheRectangleOnResize();
     void failureIsShownAndTheWindowGoesOn();
     void quitAsksOnlyWhenUnexportedWorkWouldBeLost();
@@ -165,7 +165,8 @@ void TestWindow::menusAndShortcutNames()
 void TestWindow::helpText()
 {
     const QStringList lines = form->RichEdit2->toPlainText().split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 11);
+    // The eleven lines it always had, then what the editor has learnt since.
+    QVERIFY(lines.size() > 12);
     QCOMPARE(lines[0], QStringLiteral("Vardenholm Bucheditor"));
     QCOMPARE(lines[1], QString());
     QVERIFY(lines[3].endsWith(QStringLiteral("Alle drei sind auf ")));
@@ -173,8 +174,11 @@ void TestWindow::helpText()
     QVERIFY(lines[5].endsWith(QStringLiteral("Diesen kann man ")));
     QCOMPARE(lines[6], QStringLiteral("dann mit Strg+V in das Baumeld einfügen."));
     QCOMPARE(lines[7], QString());
-    QCOMPARE(lines[10], QStringLiteral("Benutzung auf eigenes Riskio."));
-    QCOMPARE(form->RichEdit2->document()->blockCount(), 11);
+    QCOMPARE(lines[10], QStringLiteral("Benutzung auf eigenes Risiko."));
+    QCOMPARE(lines[11], QString());
+    QVERIFY(lines.join(u' ').contains(QStringLiteral("Suchen und Ersetzen")));
+    QVERIFY(lines.join(u' ').contains(QStringLiteral("Rechtschreibung")));
+    QVERIFY(lines.join(u' ').contains(QStringLiteral("Absturz")));
     QVERIFY(form->RichEdit2->isReadOnly());
 }
 
@@ -351,8 +355,11 @@ void TestWindow::imageTagWhileTheExportCoversTheEditor()
     QTest::keyClicks(form->RichEdit1, QStringLiteral("Bild: "));
     QTest::keyClick(form->RichEdit1, Qt::Key_E, Qt::ControlModifier);
     click(*form, form->ToolButton5);
+    // The book comes back first, with the tag in it; the next export holds it.
+    QVERIFY(!form->Memo1->isVisible());
     QCOMPARE(form->RichEdit1->toPlainText(), "Bild: " + tag);
-    QVERIFY(!form->Memo1->markup().contains(tag)); // shown only by the next export
+    QTest::keyClick(form->RichEdit1, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(form->Memo1->markup().contains(tag));
 }
 
 void TestWindow::tabMovesAmongVisibleViews()
@@ -444,14 +451,16 @@ void TestWindow::keysGoToTheViewOnTop()
              QString(markup).replace(QStringLiteral("Erster"), QStringLiteral("ErsX")));
 }
 
-void TestWindow::commandsStillFormatTheCoveredEditor()
+void TestWindow::commandsBringTheBookBackFirst()
 {
     type(QStringLiteral("Absatz"));
     press(Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), form->Memo1);
     click(*form, form->ToolButton11);
+    // The book is in view again, with the keys, and the change is in it.
+    QVERIFY(!form->Memo1->isVisible());
+    QCOMPARE(QApplication::focusWidget(), form->RichEdit1);
     form->Rot1->trigger();
-    QCOMPARE(QApplication::focusWidget(), form->Memo1);
     press(Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(form->Memo1->markup(),
              QStringLiteral(R"(<DIV ALIGN="LEFT"><FONT COLOR="FF0000" FACE="Century Gothic">)"

@@ -381,81 +381,97 @@ void TForm1::RichEditChange(QObject*)
 
 void TForm1::ToolButton1Click(QObject*)
 {
+    showBook();
     book::applyAlignment(*m_commands, book::taLeftJustify);
 }
 
 void TForm1::ToolButton3Click(QObject*)
 {
+    showBook();
     book::applyAlignment(*m_commands, book::taCenter);
 }
 
 void TForm1::ToolButton4Click(QObject*)
 {
+    showBook();
     book::applyAlignment(*m_commands, book::taRightJustify);
 }
 
 void TForm1::ToolButton10Click(QObject*)
 {
+    showBook();
     book::applyFace(*m_commands, book::Face::MagicCards);
 }
 
 void TForm1::ToolButton11Click(QObject*)
 {
+    showBook();
     book::applyFace(*m_commands, book::Face::CenturyGothic);
 }
 
 void TForm1::ToolButton12Click(QObject*)
 {
+    showBook();
     book::applyFace(*m_commands, book::Face::Ostrelan);
 }
 
 void TForm1::Schwarz1Click(QObject*)
 {
+    showBook();
     book::applyColour(*m_commands, book::clBlack);
 }
 
 void TForm1::Dunkelgrau1Click(QObject*)
 {
+    showBook();
     book::applyColour(*m_commands, book::clGray);
 }
 
 void TForm1::Hellgrau1Click(QObject*)
 {
+    showBook();
     book::applyColour(*m_commands, book::clSilver);
 }
 
 void TForm1::Wei1Click(QObject*)
 {
+    showBook();
     book::applyColour(*m_commands, book::clWhite);
 }
 
 void TForm1::Rot1Click(QObject*)
 {
+    showBook();
     book::applyColour(*m_commands, book::clRed);
 }
 
 void TForm1::Gelb1Click(QObject*)
 {
+    showBook();
     book::applyColour(*m_commands, book::clYellow);
 }
 
 void TForm1::Grn1Click(QObject*)
 {
+    showBook();
     book::applyColour(*m_commands, book::clGreen);
 }
 
 void TForm1::Cyan1Click(QObject*)
 {
+    showBook();
     book::applyColour(*m_commands, book::clAqua);
 }
 
 void TForm1::Blau1Click(QObject*)
 {
+    showBook();
     book::applyColour(*m_commands, book::clBlue);
 }
 
 void TForm1::Violett1Click(QObject*)
 {
+    showBook();
     book::applyColour(*m_commands, book::clFuchsia);
 }
 
@@ -508,6 +524,7 @@ void TForm1::focusViewOnTop()
 
 void TForm1::ToolButton5Click(QObject*)
 {
+    showBook();
     m_commands->setSelLength(0);
     m_commands->replaceSel(imageTag.toString());
 }

@@ -185,7 +185,9 @@ private:
     [[nodiscard]] QWidget* viewOnTop() const;
     // Gives it the keyboard focus.
     void focusViewOnTop();
-    // Hides what covers the book, as "Bearbeiten" and the help button do.
+    // Hides what covers the book, as "Bearbeiten" and the help button do. Every command that
+    // changes the book calls it first: the player sees the change, and the next export holds
+    // it, rather than a hidden book changing under the markup shown.
     void showBook();
     void runGuarded(QObject* sender, Handler handler);
 

@@ -5,8 +5,8 @@
 #     go back with Ctrl+B and quit through the menu: exit status 0;
 #  2. put book markup on the clipboard, paste it with Ctrl+V into a fresh editor, export it
 #     again: the same markup comes back;
-#  3. with the keyboard alone, through the menus' access letters, give a paragraph a face, a
-#     colour and an alignment; try to quit with Alt+D and "Beenden", keep the book with
+#  3. with the keyboard alone, through the menus' access letters, give a paragraph a face and a
+#     colour, type on (the words go after it, nothing is replaced), give it an alignment; try to quit with Alt+D and "Beenden", keep the book with
 #     "Abbrechen" when asked; export with Ctrl+E, then quit without a question: exit status 0;
 #  4. with a clipboard manager running (xclipboard), the exported markup is still on the
 #     clipboard after the program has quit;
@@ -194,11 +194,15 @@ quit_through_menu
 
 # 3. Keyboard only: Format > Century Gothic, Format > Farbe > Rot, Format > Zentriert.
 start_editor
-printf '<DIV ALIGN="CENTER"><FONT COLOR="FF0000" FACE="Century Gothic">Heldenbuch</FONT></DIV><BR>\r\n' >"$work/expected"
+printf '<DIV ALIGN="CENTER"><FONT COLOR="FF0000" FACE="Century Gothic">Heldenbuch Eins</FONT></DIV><BR>\r\n' >"$work/expected"
 format_by_keyboard() {
     xdotool key --delay 50 ctrl+a Delete
     xdotool type --delay 60 Heldenbuch
-    xdotool key --delay 150 alt+f c alt+f f r alt+f z
+    xdotool key --delay 150 alt+f c alt+f f r
+    sleep 0.3
+    # The caret is where it was: what is typed now goes after the paragraph's text.
+    xdotool type --delay 60 ' Eins'
+    xdotool key --delay 150 alt+f z
     sleep 0.3
     # Not exported yet: quitting asks, and Escape is "Abbrechen".
     xdotool key --delay 150 alt+d b
