@@ -45,6 +45,10 @@ void DraftKeeper::startWriter(std::unique_ptr<DraftPlace> place)
             m_told = true;
             emit failed(failure);
         }
+        if (const bool keeping = failure.isEmpty(); keeping != m_keeping) {
+            m_keeping = keeping;
+            emit keepingChanged(keeping);
+        }
         if (std::exchange(m_again, false))
             takeAndWrite();
     });

@@ -48,6 +48,8 @@ public:
 signals:
     // A draft could not be written; told once, though every later change tries again.
     void failed(const QString& message);
+    // Drafts stopped being written (false), or are written again after that (true).
+    void keepingChanged(bool keeping);
 
 private:
     void changed();
@@ -67,6 +69,7 @@ private:
     bool m_again = false;         // and the book changed meanwhile
     bool m_discarded = false;
     bool m_told = false;
+    bool m_keeping = true; // the last draft was written
 };
 
 } // namespace recovery

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace recovery {
 
@@ -34,6 +35,10 @@ void DraftWriter::write(const QStringList& lines, int caret)
         }
         failure = QStringLiteral("%1 kann nicht geschrieben werden: %2")
                       .arg(QDir::toNativeSeparators(m_place->path()), reason);
+        // The folder went while the editor ran, and its lock with it: once the folder can be
+        // made again, the draft is kept in a new place, locked anew.
+        if (!QFileInfo(m_folder.path()).isDir())
+            m_place.reset();
     }
     emit written(failure);
 }

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLockFile>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +90,7 @@ private slots:
     void unreadableDraftIsSetAsideNotLost_data();
     void unreadableDraftIsSetAsideNotLost();
     void unwritableFolderLosesNothingAndSaysSoOnce();
+    void draftsFailingAfterAGoodStartAreToldAndShown();
 };
 
 void TestRecovery::init()
@@ -326,6 +328,35 @@ void TestRecovery::unwritableFolderLosesNothingAndSaysSoOnce()
     QVERIFY(QFile::remove(folder()));
     QTest::keyClicks(form->RichEdit1, QStringLiteral("!"));
     QTRY_VERIFY_WITH_TIMEOUT(!drafts().isEmpty(), 3000);
+    form->RichEdit1->document()->setModified(false);
+}
+
+void TestRecovery::draftsFailingAfterAGoodStartAreToldAndShown()
+{
+    auto form = openWindow();
+    QVERIFY(form);
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("Gut"));
+    QTRY_VERIFY_WITH_TIMEOUT(!drafts().isEmpty(), 3000);
+    QVERIFY(!form->DraftSign->isVisible());
+    // The folder goes while the editor runs, and a file takes its place.
+    QVERIFY(QDir(folder()).removeRecursively());
+    {
+        QFile blocker(folder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    QTest::keyClicks(form->RichEdit1, QStringLiteral(" und"));
+    QTRY_VERIFY_WITH_TIMEOUT(form->NoticeLine->isVisible(), 3000);
+    QVERIFY(form->DraftSign->isVisible());
+    // Told once; the sign stays while every try fails.
+    QTest::keyClicks(form->RichEdit1, QStringLiteral(" mehr"));
+    QTest::qWait(recovery::DraftKeeper::pauseMilliseconds + 500);
+    QVERIFY(!form->NoticeLine->isVisible());
+    QVERIFY(form->DraftSign->isVisible());
+    // Kept again once the folder can be made: the sign goes.
+    QVERIFY(QFile::remove(folder()));
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("!"));
+    QTRY_VERIFY_WITH_TIMEOUT(!drafts().isEmpty(), 3000);
+    QTRY_VERIFY(!form->DraftSign->isVisible());
     form->RichEdit1->document()->setModified(false);
 }
 

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -185,6 +186,16 @@ void TForm1::createStatusBar()
     StatusPanel = new StatusText(book::initialStatusText.toString(), StatusBar1);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     StatusBar1->addWidget(StatusPanel, 1);
+    DraftSign = new QLabel(QStringLiteral("Kein Entwurf gesichert"), StatusBar1);
+    DraftSign->setObjectName(QStringLiteral("DraftSign"));
+    DraftSign->setToolTip(QStringLiteral("Das Buch kann gerade nicht für eine Wiederherstellung "
+                                         "gesichert werden; bis dahin schützt nur ein Export "
+                                         "vor Verlust."));
+    DraftSign->setAccessibleDescription(DraftSign->toolTip());
+    DraftSign->hide();
+    StatusBar1->addPermanentWidget(DraftSign);
+    connect(m_guard.get(), &BookGuard::keepingDrafts, DraftSign,
+            [this](bool keeping) { DraftSign->setVisible(!keeping); });
     setStatusBar(StatusBar1);
 }
 

@@ -24,6 +24,7 @@ class DraftPlace;
 } // namespace recovery
 class QAction;
 class QActionGroup;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
@@ -106,8 +107,10 @@ public:
     QAction* Rckwrtssuchen1 = nullptr;
     QAction* Ersetzen1 = nullptr;
 
-    // The status bar's one panel.
+    // The status bar's panel of the caret's place and face.
     StatusText* StatusPanel = nullptr;
+    // Shown in the status bar while no draft of the book can be kept.
+    QLabel* DraftSign = nullptr;
     // News laid over the top of the views: a book taken back, a draft that cannot be kept.
     bookwindow::Notice* NoticeLine = nullptr;
 

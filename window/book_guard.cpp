@@ -29,6 +29,8 @@ BookGuard::BookGuard(QWidget* window, QTextEdit* editor, TextGate& gate, Notice*
                                        "nur ein Export vor Verlust.")
                             .arg(failure));
                 });
+        connect(m_draft.get(), &recovery::DraftKeeper::keepingChanged, this,
+                &BookGuard::keepingDrafts);
     }
     // A desktop that logs out asks first; the window closes afterwards without asking again.
     // One that allows no question finds the book kept for the next start.

@@ -39,6 +39,10 @@ public:
     // empty editor, and tells the player; from then on this window keeps that draft.
     void takeBack(std::unique_ptr<recovery::DraftPlace> draft);
 
+signals:
+    // No draft of the book can be kept now (false), or one is kept again (true).
+    void keepingDrafts(bool keeping);
+
 private:
     QWidget* m_window;
     QTextEdit* m_editor;
