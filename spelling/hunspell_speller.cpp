@@ -72,6 +72,12 @@ void HunspellSpeller::add(const QString& word)
         m_hunspell->add(encoded(word));
 }
 
+void HunspellSpeller::addLike(const QString& word, const QString& model)
+{
+    if (m_utf8 || QString::fromLatin1(word.toLatin1()) == word)
+        m_hunspell->add_with_affix(encoded(word), encoded(model));
+}
+
 void HunspellSpeller::remove(const QString& word)
 {
     if (m_utf8 || QString::fromLatin1(word.toLatin1()) == word)

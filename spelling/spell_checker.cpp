@@ -45,6 +45,17 @@ QStringList umlautSpellings(const QString& word)
     return spellings;
 }
 
+// Adds the player's or the game's `word` to `speller`: one with a capital as the names the
+// dictionary knows are written, with their genitive ("Xandoriths"); any other only as it
+// stands.
+void addTo(Speller& speller, const QString& word)
+{
+    if (!word.isEmpty() && word.front().isUpper() && word.size() > 1 && word.at(1).isLower())
+        speller.addLike(word, QStringLiteral("Paul"));
+    else
+        speller.add(word);
+}
+
 } // namespace
 
 struct SpellChecker::Loaded {
@@ -85,7 +96,7 @@ void SpellChecker::load(const std::optional<Dictionary>& dictionary, const QStri
         // Known to Hunspell too, so that they are suggested for their own misspellings.
         if (result->speller) {
             for (const QString& word : gameWords + result->ownWords)
-                result->speller->add(lookupForm(word));
+                addTo(*result->speller, lookupForm(word));
         }
     });
     connect(m_loader, &QThread::finished, this, [this, dictionary, result] {
@@ -216,6 +227,10 @@ QStringList SpellChecker::suggestions(const QString& word)
             continue;
         (withoutUmlauts(suggestion) == key ? umlauts : others) << suggestion;
     }
+    // A suggestion that splits the word in two ("Zwergen schmiede") comes after those that
+    // keep it one word.
+    std::stable_partition(others.begin(), others.end(),
+                          [](const QString& suggestion) { return !suggestion.contains(u' '); });
     return (umlauts + others).mid(0, maxSuggestions);
 }
 
@@ -249,7 +264,7 @@ bool SpellChecker::changeOwnWord(const QString& word, bool add, QString* failure
     else
         m_own.remove(form);
     if (m_speller)
-        add ? m_speller->add(form) : m_speller->remove(form);
+        add ? addTo(*m_speller, form) : m_speller->remove(form);
     forgetAnswers();
     emit changed();
     return m_ownWordsFile.isEmpty() || ownwords::change(m_ownWordsFile, form, add, failure);

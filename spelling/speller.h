@@ -16,6 +16,13 @@ public:
     // Takes `word` as a word of the dictionary from now on, or no longer, so that it is
     // suggested too; only words added can be removed.
     virtual void add(const QString& word) { (void)word; }
+    // The same for `word` with the forms the dictionary gives `model`: a name added like a
+    // name it knows takes its genitive too.
+    virtual void addLike(const QString& word, const QString& model)
+    {
+        (void)model;
+        add(word);
+    }
     virtual void remove(const QString& word) { (void)word; }
 };
 

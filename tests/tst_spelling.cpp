@@ -268,6 +268,23 @@ void TestSpelling::correctionKeepsFaceAndColourAndUndoesInOneStep()
     QTest::keyClick(form->RichEdit1, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(exportedMarkup(*form), before);
     QVERIFY(marked());
+
+    // A word elided with an apostrophe, corrected to the whole word, loses the apostrophe;
+    // a quote closed after a misspelt word keeps it.
+    for (const auto& [book, corrected] :
+         {std::pair{QStringLiteral("heut' Abend"), QStringLiteral("heute Abend")},
+          std::pair{QStringLiteral("'Drahce' rief er"), QStringLiteral("'Drache' rief er")}}) {
+        form->RichEdit1->clear();
+        buildBook(form->surface(), {para(book)});
+        form->RichEdit1->moveCursor(QTextCursor::Start);
+        QTest::keyClick(form->RichEdit1, Qt::Key_Right);
+        QTest::keyClick(form->RichEdit1, Qt::Key_Right);
+        QTest::keyClick(form->RichEdit1, Qt::Key_F10, Qt::ShiftModifier);
+        QMenu* corrections = openMenu();
+        QVERIFY(corrections);
+        QTest::keyClick(corrections, Qt::Key_Return);
+        QTRY_COMPARE(form->RichEdit1->toPlainText(), corrected);
+    }
 }
 
 void TestSpelling::ignoreAndSwitchRemoveMarks()

@@ -75,6 +75,8 @@ private slots:
     void suggestionsThatHelp_data();
     void suggestionsThatHelp();
     void noFalseMarksOnRealGermanProse();
+    void ownNamesTakeTheirGenitive();
+    void aWordSplitInTwoIsSuggestedLast();
 };
 
 void TestWords::initTestCase()
@@ -318,6 +320,41 @@ void TestWords::noFalseMarksOnRealGermanProse()
           qlonglong(marked.size()), 1000.0 * double(marked.size()) / double(words),
           qPrintable(QFileInfo(dictionary->wordFile).fileName()));
     QCOMPARE(accepted, QStringList());
+}
+
+void TestWords::ownNamesTakeTheirGenitive()
+{
+    SpellChecker checker;
+    checker.setSpeller(germanSpeller());
+    const QString paragraph = QStringLiteral("Xandorith, Xandoriths Turm, quarzelig, quarzeligs");
+    QString failure;
+    QVERIFY(checker.addOwnWord(QStringLiteral("Xandorith"), &failure));
+    QVERIFY(checker.addOwnWord(QStringLiteral("quarzelig"), &failure));
+    // A name as the dictionary's names take it; a word in lower case only as it stands.
+    QCOMPARE(wordsOf(paragraph, checker.misspelt(paragraph)), QStringList{"quarzeligs"});
+    QVERIFY(checker.removeOwnWord(QStringLiteral("Xandorith"), &failure));
+    QCOMPARE(wordsOf(paragraph, checker.misspelt(paragraph)),
+             QStringList({"Xandorith", "Xandoriths", "quarzeligs"}));
+}
+
+// Knows every word; suggests what it is given, in that order.
+class SuggestingSpeller : public spelling::Speller {
+public:
+    explicit SuggestingSpeller(QStringList suggestions) : m_suggestions(std::move(suggestions)) {}
+    bool knows(const QString& word) override { return word != QStringLiteral("Zwergenschmide"); }
+    QStringList suggestions(const QString&) override { return m_suggestions; }
+
+private:
+    QStringList m_suggestions;
+};
+
+void TestWords::aWordSplitInTwoIsSuggestedLast()
+{
+    SpellChecker checker;
+    checker.setSpeller(std::make_unique<SuggestingSpeller>(
+        QStringList{"Zwergen schmiede", "Zwergenschmiede", "Zwergenschmied"}));
+    QCOMPARE(checker.suggestions(QStringLiteral("Zwergenschmide")),
+             QStringList({"Zwergenschmiede", "Zwergenschmied", "Zwergen schmiede"}));
 }
 
 QTEST_MAIN(TestWords)

@@ -237,7 +237,15 @@ QAction* SpellingView::addToMenu(QMenu* menu, int position)
                     cursor.setPosition(to, QTextCursor::KeepAnchor);
                     if (cursor.selectedText() != written)
                         return;
-                    if (const TextGate::Verdict verdict = m_gate.replaceWord(from, to, suggestion);
+                    // A word elided with an apostrophe ("heut'") corrected to the whole word
+                    // ("heute")
+                    // loses the apostrophe; a closing quote after a word stays.
+                    int end = to;
+                    const QChar after = document->characterAt(to);
+                    if ((after == u'\'' || after == u'\u2019') && suggestion.startsWith(written) &&
+                        suggestion.size() > written.size())
+                        ++end;
+                    if (const TextGate::Verdict verdict = m_gate.replaceWord(from, end, suggestion);
                         !fits(verdict))
                         emit refused(verdict);
                 });
