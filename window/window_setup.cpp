@@ -30,7 +30,16 @@ QStringList helpLines()
         QString(),
         QStringLiteral("Version %1 (Dezember 2010)").arg(programVersion),
         QStringLiteral("Erstellt von Haskerl"),
-        QStringLiteral("Benutzung auf eigenes Riskio."),
+        QStringLiteral("Benutzung auf eigenes Risiko."),
+        QString(),
+        QStringLiteral("Inzwischen kann der Editor auch:"),
+        QStringLiteral("- Suchen und Ersetzen im Menü Extras (Strg+F, Strg+H; F3 sucht weiter)."),
+        QStringLiteral("- Die Rechtschreibung prüfen: Ein Rechtsklick auf ein rot unterstrichenes "
+                       "Wort zeigt Vorschläge, und eigene Wörter kommen in die Wortliste (F7 "
+                       "springt zum nächsten Fehler)."),
+        QStringLiteral("- Ein Buch nach einem Absturz wiederherstellen: Während man schreibt, "
+                       "hebt der Editor einen Entwurf auf und bringt ihn beim nächsten Start "
+                       "zurück."),
     };
 }
 
