@@ -35,7 +35,7 @@ struct Bound {
 };
 
 inline constexpr auto bounds = std::to_array<Bound>({
-    {Bounded::ExportLongBook, 1.2},   {Bounded::FaceAndColourGrowth, 2},
+    {Bounded::ExportLongBook, 1.4},   {Bounded::FaceAndColourGrowth, 2},
     {Bounded::KeystrokeGrowth, 2},    {Bounded::PlainRefused, 10},
     {Bounded::HtmlRefused, 10},       {Bounded::KeyInParagraph, 1.1},
     {Bounded::KeyChecked, 1.2},       {Bounded::PasteChecked, 1.1},

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +90,7 @@ private slots:
     void draftOfARunningEditorIsNotTaken();
     void unreadableDraftIsSetAsideNotLost_data();
     void unreadableDraftIsSetAsideNotLost();
+    void unreadableDraftsOpenNoWindowOfTheirOwn();
     void unwritableFolderLosesNothingAndSaysSoOnce();
     void draftsFailingAfterAGoodStartAreToldAndShown();
 };
@@ -143,7 +145,20 @@ void TestRecovery::bookComesBackAfterAnUnexpectedEnd()
     QVERIFY(back.NoticeLine->isVisible());
     QCOMPARE(back.NoticeLine->text(),
              QStringLiteral("Das Buch wurde nach einem unerwarteten Ende wiederhergestellt."));
-    // The notice takes no key: the next one is typed, and the notice goes.
+    // A bar above the page: the first paragraph is in sight below it.
+    QVERIFY(back.NoticeLine->geometry().bottom() < back.RichEdit1->geometry().top());
+    // A key in another window leaves it; a click on it closes it and moves no caret.
+    {
+        QLineEdit elsewhere;
+        elsewhere.show();
+        QTest::keyClick(&elsewhere, Qt::Key_A);
+    }
+    QVERIFY(back.NoticeLine->isVisible());
+    QTest::mouseClick(back.NoticeLine, Qt::LeftButton);
+    QVERIFY(!back.NoticeLine->isVisible());
+    QCOMPARE(back.RichEdit1->textCursor().position(), caret);
+    // The notice takes no key: the next one is typed.
+    back.NoticeLine->tell(QStringLiteral("Noch einmal."));
     QTest::keyClick(back.RichEdit1, Qt::Key_X);
     QVERIFY(!back.NoticeLine->isVisible());
     QTest::keyClick(back.RichEdit1, Qt::Key_Backspace);
@@ -302,6 +317,20 @@ void TestRecovery::unreadableDraftIsSetAsideNotLost()
     QTRY_VERIFY_WITH_TIMEOUT(!drafts().isEmpty(), 3000);
     QCOMPARE(bytesOf(aside.first()), bytes);
     form.RichEdit1->document()->setModified(false);
+}
+
+void TestRecovery::unreadableDraftsOpenNoWindowOfTheirOwn()
+{
+    putDraft(QStringLiteral("draft-20260101-000000-000-1.txt"), "kein Entwurf");
+    putDraft(QStringLiteral("draft-20260101-000000-000-2.txt"), "auch keiner");
+    const auto windows = bookwindow::openWindows();
+    // One window, which tells of both.
+    QCOMPARE(windows.size(), std::size_t(1));
+    TForm1& form = *windows.front();
+    QVERIFY(showActive(form));
+    for (const QString& aside : filesLike(QStringLiteral("unlesbar-*")))
+        QVERIFY2(form.NoticeLine->text().contains(aside), qPrintable(form.NoticeLine->text()));
+    QCOMPARE(filesLike(QStringLiteral("unlesbar-*")).size(), 2);
 }
 
 void TestRecovery::unwritableFolderLosesNothingAndSaysSoOnce()

@@ -116,7 +116,8 @@ void TForm1::createViews()
     stack->setSpacing(0);
     setCentralWidget(client);
 
-    // One cell for all three: each fills the rectangle and a later one lies above.
+    // One cell for all three views: each fills the rectangle and a later one lies above. The
+    // notice, when there is one, is a bar of its own above them.
     RichEdit1 = new BookTextEdit(client);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setFont(
@@ -124,7 +125,7 @@ void TForm1::createViews()
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
-    stack->addWidget(RichEdit1, 0, 0);
+    stack->addWidget(RichEdit1, 1, 0);
     m_surface = new RichEditSurface(RichEdit1, RichEdit1->gate(), this);
     m_commands = m_surface;
     m_surface->setSelectionChangeHandler(
@@ -135,24 +136,25 @@ void TForm1::createViews()
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->hide();
-    stack->addWidget(Memo1, 0, 0);
+    stack->addWidget(Memo1, 1, 0);
     m_exportView = std::make_unique<ExportIntoMemo>(Memo1);
 
     RichEdit2 = new QTextEdit(client);
     RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
     RichEdit2->setReadOnly(true);
-    RichEdit2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The help has grown past what a small window shows at once.
+    RichEdit2->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RichEdit2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit2->setLineWrapMode(QTextEdit::WidgetWidth);
     RichEdit2->setPlainText(helpLines().join(QLatin1Char('\n')));
     RichEdit2->hide();
-    stack->addWidget(RichEdit2, 0, 0);
+    stack->addWidget(RichEdit2, 1, 0);
 
     setTabOrder(RichEdit1, Memo1);
     setTabOrder(Memo1, RichEdit2);
 
-    // Over all three, outside their layout.
     NoticeLine = new Notice(client);
+    stack->addWidget(NoticeLine, 0, 0);
     // A key refused at a limit must not send the next keys into a box.
     connect(RichEdit1, &BookTextEdit::refused, this,
             [this](BookLength::Verdict verdict, Attempt attempt, bool byKey) {
@@ -173,9 +175,9 @@ void TForm1::createGuard(bool keepsDrafts)
         std::make_unique<BookGuard>(this, RichEdit1, RichEdit1->gate(), NoticeLine, keepsDrafts);
 }
 
-void TForm1::takeBack(std::unique_ptr<recovery::DraftPlace> draft)
+bool TForm1::takeBack(std::unique_ptr<recovery::DraftPlace> draft)
 {
-    m_guard->takeBack(std::move(draft));
+    return m_guard->takeBack(std::move(draft));
 }
 
 void TForm1::createStatusBar()

@@ -111,7 +111,7 @@ public:
     StatusText* StatusPanel = nullptr;
     // Shown in the status bar while no draft of the book can be kept.
     QLabel* DraftSign = nullptr;
-    // News laid over the top of the views: a book taken back, a draft that cannot be kept.
+    // News in a bar above the views: a book taken back, a draft that cannot be kept.
     bookwindow::Notice* NoticeLine = nullptr;
 
     // The editor as the book logic sees it.
@@ -159,7 +159,8 @@ public:
 
     // Takes back the book of a draft that an editor left when it ended unexpectedly, into
     // this new window, and tells the player; from then on this window keeps that draft.
-    void takeBack(std::unique_ptr<recovery::DraftPlace> draft);
+    // False, the window still empty, when the draft could not be read.
+    bool takeBack(std::unique_ptr<recovery::DraftPlace> draft);
 
     // The text the image command inserts.
     static constexpr QStringView imageTag = u"<IMG SRC=\"test.tga\" WIDTH=\"128\" HEIGHT=\"128\">";

@@ -78,18 +78,20 @@ bool BookGuard::mayClose()
     return true;
 }
 
-void BookGuard::takeBack(std::unique_ptr<recovery::DraftPlace> draft)
+bool BookGuard::takeBack(std::unique_ptr<recovery::DraftPlace> draft)
 {
     if (!m_draft)
-        return;
+        return false;
     QString setAside;
-    if (m_draft->takeBack(std::move(draft), m_gate, &setAside))
+    if (m_draft->takeBack(std::move(draft), m_gate, &setAside)) {
         m_notice->tell(
             QStringLiteral("Das Buch wurde nach einem unerwarteten Ende wiederhergestellt."));
-    else
-        m_notice->tell(QStringLiteral("Ein Entwurf aus einer früheren Sitzung kann nicht "
-                                      "gelesen werden. Er wurde nicht gelöscht: %1")
-                           .arg(QDir::toNativeSeparators(setAside)));
+        return true;
+    }
+    m_notice->tell(QStringLiteral("Ein Entwurf aus einer früheren Sitzung kann nicht "
+                                  "gelesen werden. Er wurde nicht gelöscht: %1")
+                       .arg(QDir::toNativeSeparators(setAside)));
+    return false;
 }
 
 } // namespace bookwindow

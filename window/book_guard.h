@@ -36,8 +36,9 @@ public:
     [[nodiscard]] bool mayClose();
 
     // Takes back the book of a draft that an editor left when it ended unexpectedly into the
-    // empty editor, and tells the player; from then on this window keeps that draft.
-    void takeBack(std::unique_ptr<recovery::DraftPlace> draft);
+    // empty editor, and tells the player; from then on this window keeps that draft. False,
+    // the editor still empty, when the draft could not be read.
+    bool takeBack(std::unique_ptr<recovery::DraftPlace> draft);
 
 signals:
     // No draft of the book can be kept now (false), or one is kept again (true).

@@ -1,7 +1,5 @@
 #include "window/find_panel.h"
 
-#include "window/refusals.h"
-
 #include "window/accessible_commands.h"
 #include "window/book_text_edit.h"
 #include "window/refusals.h"

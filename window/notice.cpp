@@ -4,10 +4,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 
 namespace bookwindow {
 
-Notice::Notice(QWidget* views) : QLabel(views)
+Notice::Notice(QWidget* parent) : QLabel(parent)
 {
     setObjectName(QStringLiteral("Notice"));
     setWordWrap(true);
@@ -17,35 +18,39 @@ Notice::Notice(QWidget* views) : QLabel(views)
     setFrameShape(QFrame::StyledPanel);
     setBackgroundRole(QPalette::ToolTipBase);
     setForegroundRole(QPalette::ToolTipText);
-    views->installEventFilter(this);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     hide();
 }
 
 void Notice::tell(const QString& text)
 {
-    setText(text);
-    fit();
-    raise();
+    // News not yet read stays: two drafts that could not be read are both told.
+    setText(isHidden() || this->text() == text ? text : this->text() + u'\n' + text);
     show();
+    // Every key and click of the application passes here, but only this window's count.
     qApp->installEventFilter(this);
     announce(this, text);
 }
 
-void Notice::fit()
+void Notice::close()
 {
-    const int width = parentWidget()->width();
-    setGeometry(0, 0, width, heightForWidth(width));
+    qApp->removeEventFilter(this);
+    hide();
+}
+
+void Notice::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    close();
 }
 
 bool Notice::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden())
-        fit();
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress) {
+    if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && watched != this &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window()) {
         // Seen, or the player went on: either way it has been read.
-        qApp->removeEventFilter(this);
-        hide();
+        close();
     }
     return QLabel::eventFilter(watched, event);
 }

@@ -4,22 +4,22 @@
 
 namespace bookwindow {
 
-// A line of news laid over the top of the views, outside their layout, so the rectangle
-// they share stays as it is: it blocks nothing and takes no key, a screen reader is told it
-// at once, and it goes with the next key or click anywhere.
+// A bar of news above the views, which moves them down rather than covering the text it
+// tells of: it takes no key, a screen reader is told it at once, and it goes with the next
+// key or click in its own window. A click on the bar itself only closes it.
 class Notice : public QLabel {
     Q_OBJECT
 public:
-    // Lies over the top of `views`.
-    explicit Notice(QWidget* views);
+    explicit Notice(QWidget* parent);
 
     void tell(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void fit();
+    void close();
 };
 
 } // namespace bookwindow

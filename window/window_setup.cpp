@@ -69,9 +69,13 @@ std::vector<std::unique_ptr<TForm1>> openWindows()
 {
     std::vector<std::unique_ptr<TForm1>> windows;
     const recovery::DraftFolder drafts(userDataPath(u"drafts"));
+    bool lastTaken = true;
     for (auto& draft : drafts.claimOrphans()) {
-        windows.push_back(std::make_unique<TForm1>());
-        windows.back()->takeBack(std::move(draft));
+        // A window left empty by a draft that could not be read takes the next one, and
+        // tells of both.
+        if (lastTaken)
+            windows.push_back(std::make_unique<TForm1>());
+        lastTaken = windows.back()->takeBack(std::move(draft));
     }
     if (windows.empty())
         windows.push_back(std::make_unique<TForm1>());
