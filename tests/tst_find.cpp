@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -49,6 +50,8 @@ private slots:
     void replaceOneReplacesTheSelectedMatchAndGoesOn();
     void replacingPastALimitChangesNothing_data();
     void replacingPastALimitChangesNothing();
+    void theBarLeavesTheMatchInSight();
+    void roundTheBookWithTheBarClosedIsSaidInTheStatusLine();
 
 private:
     [[nodiscard]] QString selected() const;
@@ -309,6 +312,60 @@ void TestFind::replacingPastALimitChangesNothing()
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(form->RichEdit1->toPlainText(), before);
     QCOMPARE(form->RichEdit1->document()->availableUndoSteps(), undoSteps);
+}
+
+// The bar lies below the page across the window, so a match far down a long book is never
+// under it; a message as long as the limit's fits it.
+void TestFind::theBarLeavesTheMatchInSight()
+{
+    QStringList book;
+    for (int i = 0; i < 200; ++i)
+        book << QStringLiteral("Zeile %1 mit etwas Text, damit die Seite voll wird.").arg(i);
+    book << QStringLiteral("Hier schläft der Drache.");
+    form->RichEdit1->setPlainText(book.join(u'\n'));
+    form->RichEdit1->moveCursor(QTextCursor::Start);
+    form->Ersetzen1->trigger();
+    bookwindow::FindPanel& panel = form->findPanel();
+    QTRY_VERIFY(panel.SearchText->hasFocus());
+    QCOMPARE(panel.width(), form->centralWidget()->width());
+    const QRect bar(panel.mapTo(form.get(), QPoint(0, 0)), panel.size());
+    const QRect page(form->RichEdit1->mapTo(form.get(), QPoint(0, 0)), form->RichEdit1->size());
+    QVERIFY(!bar.intersects(page));
+    QVERIFY(bar.top() >= page.bottom());
+    QTest::keyClicks(panel.SearchText, QStringLiteral("Drache"));
+    QTest::keyClick(panel.SearchText, Qt::Key_Return);
+    QCOMPARE(selected(), QStringLiteral("Drache"));
+    QVERIFY(form->RichEdit1->viewport()->rect().contains(form->RichEdit1->cursorRect()));
+    // The limit's message, the longest the bar says, wraps within it and hides no field.
+    panel.ReplaceText->setText(QString(16'000, u'Z'));
+    panel.ReplaceAllButton->click();
+    QVERIFY(panel.Message->text().contains(QStringLiteral("ersetzt")));
+    QTRY_VERIFY(panel.Message->height() >= panel.Message->heightForWidth(panel.Message->width()));
+    QVERIFY(panel.SearchText->height() >= panel.SearchText->minimumSizeHint().height());
+    // Return with nothing to search for does nothing, whatever is selected in the book.
+    panel.SearchText->clear();
+    const QTextCursor before = form->RichEdit1->textCursor();
+    QTest::keyClick(panel.SearchText, Qt::Key_Return);
+    QCOMPARE(panel.SearchText->text(), QString());
+    QCOMPARE(form->RichEdit1->textCursor(), before);
+}
+
+void TestFind::roundTheBookWithTheBarClosedIsSaidInTheStatusLine()
+{
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("Held und Held"));
+    form->Suchen1->trigger();
+    bookwindow::FindPanel& panel = form->findPanel();
+    QTRY_VERIFY(panel.SearchText->hasFocus());
+    QTest::keyClicks(panel.SearchText, QStringLiteral("Held"));
+    QTest::keyClick(panel.SearchText, Qt::Key_Escape);
+    QVERIFY(!panel.isVisible());
+    QTRY_VERIFY(form->RichEdit1->hasFocus());
+    // The caret at the end: the next Held is round the book.
+    QTest::keyClick(form->RichEdit1, Qt::Key_F3);
+    QCOMPARE(form->RichEdit1->textCursor().selectionStart(), 0);
+    QCOMPARE(form->StatusBar1->currentMessage(),
+             QStringLiteral("Am Ende des Buches angekommen; vom Anfang an weitergesucht."));
+    QVERIFY(!panel.isVisible());
 }
 
 BUCH_TEST_MAIN(TestFind)

@@ -568,8 +568,17 @@ void TForm1::NchsterFehler1Click(QObject*)
 
 bookwindow::FindPanel& TForm1::findPanel()
 {
-    if (!m_find)
-        m_find = new FindPanel(RichEdit1, this);
+    if (!m_find) {
+        // Below the views, across the window: it takes its height from the page.
+        auto* client = centralWidget();
+        m_find = new FindPanel(RichEdit1, client);
+        static_cast<QGridLayout*>(client->layout())->addWidget(m_find, 2, 0);
+        // With the bar closed, F3 says in the status line when it went round the book.
+        connect(m_find, &FindPanel::said, this, [this](const QString& text) {
+            StatusBar1->showMessage(text, 5000);
+            announce(StatusBar1, text);
+        });
+    }
     return *m_find;
 }
 

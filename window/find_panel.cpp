@@ -5,15 +5,12 @@
 #include "window/refusals.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTextBlock>
-#include <QVBoxLayout>
 
 namespace bookwindow {
 
@@ -26,10 +23,11 @@ QString notFound(const QString& text)
 
 } // namespace
 
-FindPanel::FindPanel(BookTextEdit* book, QWidget* window) : QDialog(window), m_book(book)
+FindPanel::FindPanel(BookTextEdit* book, QWidget* parent) : QFrame(parent), m_book(book)
 {
     setObjectName(QStringLiteral("FindPanel"));
-    setModal(false);
+    setFrameShape(QFrame::StyledPanel);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     SearchText = new QLineEdit(this);
     SearchText->setObjectName(QStringLiteral("SearchText"));
     SearchText->setAccessibleName(QStringLiteral("Suchen nach"));
@@ -43,55 +41,49 @@ FindPanel::FindPanel(BookTextEdit* book, QWidget* window) : QDialog(window), m_b
     Message = new QLabel(this);
     Message->setObjectName(QStringLiteral("Message"));
     Message->setWordWrap(true);
-
-    auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("&Suchen nach:"), SearchText);
-    m_replaceLabel = new QLabel(QStringLiteral("Ersetzen &durch:"), this);
-    m_replaceLabel->setBuddy(ReplaceText);
-    fields->addRow(m_replaceLabel, ReplaceText);
-    auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    const auto button = [buttons](const QString& caption, const char* name) {
-        QPushButton* b = buttons->addButton(caption, QDialogButtonBox::ActionRole);
+    const auto button = [this](const QString& caption, const char* name) {
+        auto* b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
         return b;
     };
     FindButton = button(QStringLiteral("&Weitersuchen"), "FindButton");
     ReplaceButton = button(QStringLiteral("&Ersetzen"), "ReplaceButton");
     ReplaceAllButton = button(QStringLiteral("&Alle ersetzen"), "ReplaceAllButton");
-    CloseButton = buttons->addButton(QStringLiteral("Schl&ießen"), QDialogButtonBox::RejectRole);
-    CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    // Return finds the next, in either field.
-    FindButton->setDefault(true);
-    for (QPushButton* b : {ReplaceButton, ReplaceAllButton, CloseButton})
-        b->setAutoDefault(false);
+    CloseButton = button(QStringLiteral("Schl&ießen"), "CloseButton");
     connect(FindButton, &QPushButton::clicked, this, [this] { findNext(); });
     connect(ReplaceButton, &QPushButton::clicked, this, &FindPanel::replaceOne);
     connect(ReplaceAllButton, &QPushButton::clicked, this, &FindPanel::replaceAll);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    // F3 and Shift+F3 work here as in the window.
-    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
-            [this] { findNext(); });
-    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this), &QShortcut::activated, this,
-            [this] { findNext(true); });
+    connect(CloseButton, &QPushButton::clicked, this, &FindPanel::close);
 
-    auto* left = new QVBoxLayout;
-    left->addLayout(fields);
-    left->addWidget(MatchCase);
-    left->addWidget(WholeWords);
-    left->addWidget(Message);
-    left->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addWidget(buttons);
+    // The access letters are the bar's own: the menus' (D, F, x, H) stay the menus'.
+    auto* searchLabel = new QLabel(QStringLiteral("&Suchen nach:"), this);
+    searchLabel->setBuddy(SearchText);
+    m_replaceLabel = new QLabel(QStringLiteral("Ersetzen d&urch:"), this);
+    m_replaceLabel->setBuddy(ReplaceText);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(searchLabel, 0, 0);
+    layout->addWidget(SearchText, 0, 1);
+    layout->addWidget(FindButton, 0, 2);
+    layout->addWidget(MatchCase, 0, 3);
+    layout->addWidget(WholeWords, 0, 4);
+    layout->addWidget(CloseButton, 0, 6);
+    layout->addWidget(m_replaceLabel, 1, 0);
+    layout->addWidget(ReplaceText, 1, 1);
+    layout->addWidget(ReplaceButton, 1, 2);
+    layout->addWidget(ReplaceAllButton, 1, 3, 1, 2, Qt::AlignLeft);
+    // Said across the bar's width, on as many lines as it takes.
+    layout->addWidget(Message, 2, 0, 1, 7);
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(5, 1);
+    hide();
 }
 
 void FindPanel::showReplacing(bool replacing)
 {
-    setWindowTitle(replacing ? QStringLiteral("Suchen und Ersetzen") : QStringLiteral("Suchen"));
     for (QWidget* part : std::initializer_list<QWidget*>{ReplaceText, m_replaceLabel, ReplaceButton,
                                                          ReplaceAllButton})
         part->setVisible(replacing);
-    adjustSize();
 }
 
 void FindPanel::open(bool replacing)
@@ -103,10 +95,16 @@ void FindPanel::open(bool replacing)
     showReplacing(replacing);
     Message->clear();
     show();
-    raise();
-    activateWindow();
     SearchText->setFocus();
     SearchText->selectAll();
+    // The bar takes its height from the page: the caret stays in sight.
+    m_book->ensureCursorVisible();
+}
+
+void FindPanel::close()
+{
+    hide();
+    m_book->setFocus(Qt::OtherFocusReason);
 }
 
 finder::Options FindPanel::options() const
@@ -117,6 +115,11 @@ finder::Options FindPanel::options() const
 void FindPanel::say(const QString& text)
 {
     Message->setText(text);
+    if (isHidden()) {
+        if (!text.isEmpty())
+            emit said(text);
+        return;
+    }
     announce(Message, text);
 }
 
@@ -187,22 +190,21 @@ bool FindPanel::replace(const QList<std::pair<int, int>>& ranges)
 
 void FindPanel::keyPressEvent(QKeyEvent* event)
 {
+    // Return in either field finds the next, Shift+Return the one before; with nothing to
+    // search for, nothing happens. Escape closes the bar.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::ShiftModifier) {
-        findNext(true);
+    if (enter && (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0) {
+        if (!SearchText->text().isEmpty())
+            findNext(event->modifiers() & Qt::ShiftModifier);
+        event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
-}
-
-void FindPanel::done(int result)
-{
-    QDialog::done(result);
-    // The book takes the keys again, the text found still selected.
-    if (QWidget* window = m_book->window()) {
-        window->activateWindow();
-        m_book->setFocus(Qt::ActiveWindowFocusReason);
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        event->accept();
+        return;
     }
+    QFrame::keyPressEvent(event);
 }
 
 } // namespace bookwindow

@@ -2,7 +2,7 @@
 
 #include "surface/finder.h"
 
-#include <QDialog>
+#include <QFrame>
 
 class BookTextEdit;
 class QCheckBox;
@@ -12,14 +12,17 @@ class QPushButton;
 
 namespace bookwindow {
 
-// Suchen und Ersetzen: a panel of its own beside the window that blocks nothing, so the
-// player can go on writing while it is open. A match found is selected in the book and
-// scrolled into view; what happened (round the book, nothing found, how many replaced) is
-// said in the panel and told to a screen reader, never in a box that must be answered.
-class FindPanel : public QDialog {
+// Suchen und Ersetzen: a bar at the bottom of the window, across its width, below the page
+// and never over it, that blocks nothing, so the player can go on writing while it is open.
+// A match found is selected in the book and scrolled into view; what happened (round the
+// book, nothing found, how many replaced) is said in the bar and told to a screen reader,
+// never in a box that must be answered; with the bar closed it is `said` for the window to
+// tell.
+class FindPanel : public QFrame {
     Q_OBJECT
 public:
-    FindPanel(BookTextEdit* book, QWidget* window);
+    // A bar of `parent`, which lays it out below the page of `book`.
+    FindPanel(BookTextEdit* book, QWidget* parent);
 
     // Shows the panel for finding, or for finding and replacing, its search text the
     // selection's where one is selected, ready to type into.
@@ -43,9 +46,16 @@ public:
     // What the last command found or did.
     QLabel* Message = nullptr;
 
+    // Hides the bar; the book takes the keys again, the text found still selected.
+    void close();
+
+signals:
+    // What a search with the bar closed found worth saying: it went round the book, or
+    // found nothing.
+    void said(const QString& text);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void done(int result) override;
 
 private:
     [[nodiscard]] finder::Options options() const;

@@ -16,8 +16,8 @@
 #     again: the export gives the same markup;
 #  7. kill it while a large paste is being kept: started again, it has the book as it was
 #     before the paste or with all of it, nothing in between;
-#  8. rename a character with Ctrl+H in a book of three paragraphs in three faces and
-#     colours: each paragraph keeps its own in the markup;
+#  8. rename a character with Ctrl+H, in the find bar below the page, in a book of three
+#     paragraphs in three faces and colours: each paragraph keeps its own in the markup;
 #  9. add an unknown word with "Zum Wörterbuch hinzufügen" from the menu F7 opens, start the
 #     program again: F7 finds nothing to correct in it.
 #  The program is the command given, with its arguments: "clipboard.sh PROGRAM", or
@@ -332,24 +332,17 @@ rename_by_ctrl_h() {
     xclip -i -selection clipboard -t UTF8_STRING "$work/book"
     xdotool key --delay 50 ctrl+a Delete ctrl+v ctrl+Home
     sleep 0.3
+    # The bar below the page takes the keys: the search field first; Alt+U the
+    # replacement's, Alt+A "Alle ersetzen", Escape back to the book.
     xdotool key --delay 100 ctrl+h
-    panel=""
-    for _ in $(seq 50); do
-        panel=$(xdotool search --onlyvisible --name '^Suchen und Ersetzen$' 2>/dev/null | head -1 || true)
-        [ -n "$panel" ] && break
-        sleep 0.1
-    done
-    [ -n "$panel" ] || fail "Ctrl+H opened no panel"
-    xdotool windowfocus --sync "$panel"
-    # The search field has the keys; Alt+D the replacement's, Alt+A "Alle ersetzen".
+    sleep 0.3
     xdotool key --delay 50 ctrl+a BackSpace
     xdotool type --delay 60 Mara
-    xdotool key --delay 100 alt+d ctrl+a BackSpace
+    xdotool key --delay 100 alt+u ctrl+a BackSpace
     xdotool type --delay 60 Lysander
     xdotool key --delay 150 alt+a
     sleep 0.3
     xdotool key --delay 100 Escape
-    xdotool windowfocus --sync "$window"
     echo -n placeholder | xclip -i -selection clipboard
 }
 export_until rename_by_ctrl_h "$work/renamed" "$work/expected" "the character was not renamed"
