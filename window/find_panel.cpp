@@ -67,15 +67,17 @@ FindPanel::FindPanel(BookTextEdit* book, QWidget* parent) : QFrame(parent), m_bo
     layout->addWidget(FindButton, 0, 2);
     layout->addWidget(MatchCase, 0, 3);
     layout->addWidget(WholeWords, 0, 4);
-    layout->addWidget(CloseButton, 0, 6);
+    layout->addWidget(CloseButton, 0, 5, Qt::AlignRight);
     layout->addWidget(m_replaceLabel, 1, 0);
     layout->addWidget(ReplaceText, 1, 1);
     layout->addWidget(ReplaceButton, 1, 2);
     layout->addWidget(ReplaceAllButton, 1, 3, 1, 2, Qt::AlignLeft);
     // Said across the bar's width, on as many lines as it takes.
-    layout->addWidget(Message, 2, 0, 1, 7);
+    layout->addWidget(Message, 2, 0, 1, 6);
+    // The fields take the room the bar has; a search text of a few words fits at the least.
     layout->setColumnStretch(1, 1);
-    layout->setColumnStretch(5, 1);
+    for (QLineEdit* field : {SearchText, ReplaceText})
+        field->setMinimumWidth(field->fontMetrics().averageCharWidth() * 16);
     hide();
 }
 

@@ -1,12 +1,16 @@
 // Renders the window as the README shows it, offscreen: a short book in the ten colours and
-// the three faces.
-//   screenshots OUTPUT.png [dark]     (the scale comes from QT_SCALE_FACTOR)
+// the three faces; with "find", the find bar replacing a word; with "notice", the notice bar
+// of a book brought back after a crash.
+//   screenshots OUTPUT.png [dark|find|notice]     (the scale comes from QT_SCALE_FACTOR)
 #include "spelling/spell_checker.h"
 #include "window/Unit1.h"
 #include "window/application_setup.h"
 #include "window/book_text_edit.h"
+#include "window/find_panel.h"
+#include "window/notice.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -58,6 +62,17 @@ int main(int argc, char* argv[])
     edit->moveCursor(QTextCursor::Start);
     // With the spelling marks, as a player sees the page once the dictionary is read.
     QTest::qWaitFor([&form] { return form.spelling().hasDictionary(); }, 10000);
+    if (args.contains(QStringLiteral("find"))) {
+        form.Ersetzen1->trigger();
+        bookwindow::FindPanel& bar = form.findPanel();
+        bar.SearchText->setText(QStringLiteral("Grüße"));
+        bar.ReplaceText->setText(QStringLiteral("Grüß Gott"));
+        bar.findNext();
+        bar.findNext();
+    }
+    if (args.contains(QStringLiteral("notice")))
+        form.NoticeLine->tell(
+            QStringLiteral("Das Buch wurde nach einem unerwarteten Ende wiederhergestellt."));
     QCoreApplication::processEvents();
     return form.grab().save(args[1]) ? 0 : 1;
 }
