@@ -177,7 +177,7 @@ QString RichEditSurface::lineText(int index) const
     // Read one after the other by the export: the next paragraph is the last one's next.
     if (!m_reading)
         m_reading.emplace();
-    Reading& reading = *m_reading;
+    HeldReading& reading = *m_reading;
     reading.lineBlock = index == reading.line + 1 && reading.lineBlock.isValid()
                             ? reading.lineBlock.next()
                             : document()->findBlockByNumber(index);
@@ -189,7 +189,7 @@ QTextBlock RichEditSurface::heldBlockAt(int position) const
 {
     if (!m_reading)
         m_reading.emplace();
-    Reading& reading = *m_reading;
+    HeldReading& reading = *m_reading;
     const auto inBlock = [&reading](int p) {
         return reading.block.isValid() && p >= reading.blockStart &&
                p < reading.blockStart + reading.block.length();
@@ -215,7 +215,7 @@ const std::pair<QString, TColor>& RichEditSurface::heldFaceAndColour() const
     // else the one before; an empty paragraph's break's.
     const int position = m_held->position;
     const QTextBlock block = heldBlockAt(position);
-    Reading& reading = *m_reading;
+    HeldReading& reading = *m_reading;
     int index = -1;
     if (block.length() > 1) {
         const int at = position == reading.blockStart ? 0 : position - 1 - reading.blockStart;

@@ -6,6 +6,7 @@
 #include "surface/status_notifier.h"
 #include "surface/text_gate.h"
 
+#include <QFont>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -15,6 +16,18 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+
+// What the surface reads while its selection is held: the paragraph last read, and the book
+// values of each format met, read out of it once (most paragraphs share a few formats).
+struct HeldReading {
+    QTextBlock block;
+    int blockStart = 0; // where `block` starts: a block's place is costly to ask for
+    int line = -1;
+    QTextBlock lineBlock;
+    QFont defaultFont;
+    QHash<int, std::pair<QString, book::TColor>> characters; // by format index
+    QHash<int, book::TAlignment> alignments;                 // by format index
+};
 
 // The book's editing surface over a QTextEdit: it reads and writes the book's values in the
 // widget's formats and moves the selection, and composes what it needs for that: the map
@@ -105,17 +118,7 @@ private:
     std::optional<Selection> m_held; // while word wrap is off
     std::optional<int> m_heldScroll; // restored when the held selection is applied
     // What the reads found while the selection is held, where the export walks the book
-    // paragraph by paragraph: the paragraph last read, and the book values of each format
-    // met, read out of it once (most paragraphs share a few formats). Forgotten with any
-    // change of the document and when the selection is let go.
-    struct Reading {
-        QTextBlock block;
-        int blockStart = 0; // where `block` starts: a block's place is costly to ask for
-        int line = -1;
-        QTextBlock lineBlock;
-        QFont defaultFont;
-        QHash<int, std::pair<QString, book::TColor>> characters; // by format index
-        QHash<int, book::TAlignment> alignments;                 // by format index
-    };
-    mutable std::optional<Reading> m_reading;
+    // paragraph by paragraph. Forgotten with any change of the document and when the
+    // selection is let go.
+    mutable std::optional<HeldReading> m_reading;
 };
