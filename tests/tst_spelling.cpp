@@ -1,5 +1,4 @@
 #include "spelling/dictionary.h"
-#include "spelling/hunspell_speller.h"
 #include "spelling/marks.h"
 #include "spelling/spell_checker.h"
 #include "support/book_builder.h"
@@ -32,13 +31,6 @@ using spelling::SpellChecker;
 using spelling::Word;
 
 namespace {
-
-std::unique_ptr<spelling::Speller> germanSpeller()
-{
-    const auto dictionary = spelling::germanDictionary(QLocale(QLocale::German, QLocale::Germany),
-                                                       spelling::dictionaryFolders());
-    return dictionary ? spelling::HunspellSpeller::open(*dictionary) : nullptr;
-}
 
 // The editor's page as shown now.
 QImage page(TForm1& form)
@@ -145,7 +137,8 @@ private:
 
 void TestSpelling::initTestCase()
 {
-    if (!germanSpeller())
+    if (!spelling::germanDictionary(QLocale(QLocale::German, QLocale::Germany),
+                                    spelling::dictionaryFolders()))
         QFAIL("no German Hunspell dictionary in /usr/share/hunspell (hunspell-de-de)");
 }
 
