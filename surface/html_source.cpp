@@ -84,29 +84,41 @@ QString withDetailsAsShown(const QString& page)
     return result;
 }
 
-// An image shows its text where it has one, as the browsers' own plain text does: its alt
-// text, else its title.
-QString withImageTexts(const QString& page)
+// `page` with each start tag of `element` replaced by what `replacement` makes of it; a
+// tag it makes nothing of stays.
+template <typename Replacement>
+QString withTagsReplaced(const QString& page, QStringView element, Replacement replacement)
 {
-    if (!page.contains(QLatin1String("<img"), Qt::CaseInsensitive))
+    if (!page.contains(u'<' + element.toString(), Qt::CaseInsensitive))
         return page;
     QString result;
     qsizetype done = 0;
     for (const Tag& tag : tagsOf(page)) {
-        if (!tag.opens(u"img"))
+        if (!tag.opens(element))
             continue;
-        QString text = attribute(tag.attributes, u"alt").value_or(QString());
-        if (text.isEmpty())
-            text = attribute(tag.attributes, u"title").value_or(QString());
-        if (text.isEmpty())
+        const std::optional<QString> text = replacement(tag);
+        if (!text)
             continue;
-        text.replace(QLatin1Char('<'), QLatin1String("&lt;")); // text, never a tag
         result += QStringView(page).mid(done, tag.from - done);
-        result += text;
+        result += *text;
         done = tag.to;
     }
     result += QStringView(page).mid(done);
     return result;
+}
+
+// An image shows its text where it has one, as the browsers' own plain text does: its alt
+// text, else its title.
+QString withImageTexts(const QString& page)
+{
+    return withTagsReplaced(page, u"img", [](const Tag& tag) -> std::optional<QString> {
+        QString text = attribute(tag.attributes, u"alt").value_or(QString());
+        if (text.isEmpty())
+            text = attribute(tag.attributes, u"title").value_or(QString());
+        if (text.isEmpty())
+            return std::nullopt;
+        return text.replace(QLatin1Char('<'), QLatin1String("&lt;")); // text, never a tag
+    });
 }
 
 // `pre`, a whole preformatted element, with every blank of its text (not of its tags) kept.
@@ -188,19 +200,8 @@ bool isBlock(QStringView name)
 // blank.
 QString withPlainBreaks(const QString& page)
 {
-    if (!page.contains(QLatin1String("<br"), Qt::CaseInsensitive))
-        return page;
-    QString result;
-    qsizetype done = 0;
-    for (const Tag& tag : tagsOf(page)) {
-        if (!tag.opens(u"br"))
-            continue;
-        result += QStringView(page).mid(done, tag.from - done);
-        result += QLatin1String("<br>");
-        done = tag.to;
-    }
-    result += QStringView(page).mid(done);
-    return result;
+    return withTagsReplaced(page, u"br",
+                            [](const Tag&) { return std::optional(QStringLiteral("<br>")); });
 }
 
 // HTML as a reader sees it, before Qt reads it: Qt keeps white space that a browser drops
