@@ -89,7 +89,64 @@ std::optional<Line> parseLine(QStringView text)
     return line;
 }
 
-std::optional<QList<Line>> parse(QStringView text)
+namespace {
+
+// Consumes `piece` from the front of `rest`, in any case.
+bool takeAnyCase(QStringView& rest, QStringView piece)
+{
+    if (!rest.startsWith(piece, Qt::CaseInsensitive))
+        return false;
+    rest = rest.mid(piece.size());
+    return true;
+}
+
+// Consumes a quoted value up to its closing quote, which starts `after`.
+std::optional<QStringView> takeValue(QStringView& rest, QStringView after)
+{
+    const qsizetype end = rest.indexOf(u'"');
+    if (end < 0)
+        return std::nullopt;
+    const QStringView value = rest.left(end);
+    rest = rest.mid(end);
+    if (!takeAnyCase(rest, after))
+        return std::nullopt;
+    return value;
+}
+
+// A line in the markup's shape, whatever its tokens say and in whatever case its tags are
+// written, with the values the editor would give what it does not know.
+std::optional<Line> shapedLine(QStringView text)
+{
+    QStringView rest = text.trimmed();
+    if (rest.compare(emptyParagraph, Qt::CaseInsensitive) == 0)
+        return Line{};
+    if (!takeAnyCase(rest, openDiv))
+        return std::nullopt;
+    const auto align = takeValue(rest, openFont);
+    const auto colour = align ? takeValue(rest, faceAttribute) : std::nullopt;
+    const auto face = colour ? takeValue(rest, openText) : std::nullopt;
+    if (!face || !rest.endsWith(closeLine, Qt::CaseInsensitive))
+        return std::nullopt;
+    rest.chop(closeLine.size());
+    if (rest.isEmpty())
+        return Line{};
+    Line line;
+    line.empty = false;
+    line.alignment = fallbackAlignment;
+    for (const AlignmentEntry& e : alignments)
+        if (align->compare(e.token, Qt::CaseInsensitive) == 0)
+            line.alignment = e.alignment;
+    for (const PaletteEntry& e : palette)
+        if (colour->compare(e.token, Qt::CaseInsensitive) == 0 && e.value != fallbackColour)
+            line.colour = e.value;
+    line.face = classifyFace(*face);
+    line.text = rest.toString();
+    return line;
+}
+
+} // namespace
+
+std::optional<Reading> read(QStringView text)
 {
     // Exported lines end in CR LF, but a clipboard may hand them on with LF, CR, or CR CR
     // LF (as a bridge from Windows can), in any mix: each of these ends one line.
@@ -111,14 +168,44 @@ std::optional<QList<Line>> parse(QStringView text)
     const auto last = std::find_if_not(lines.crbegin(), lines.crend(), blank).base();
     if (first >= last)
         return std::nullopt;
-    QList<Line> result;
+    Reading reading;
+    qsizetype nonBlank = 0;
+    qsizetype shaped = 0;
     for (auto it = first; it != last; ++it) {
         std::optional<Line> line = parseLine(*it);
-        if (!line)
-            return std::nullopt;
-        result << std::move(*line);
+        if (!line) {
+            if (!blank(*it))
+                ++nonBlank;
+            line = shapedLine(*it);
+            if (line) {
+                ++shaped;
+            } else {
+                line = Line{};
+                line->empty = blank(*it);
+                line->kept = !line->empty;
+                if (line->kept)
+                    line->text = it->toString();
+            }
+            if (reading.looseLines++ == 0)
+                reading.firstLoose = (it - lines.cbegin()) + 1;
+        } else {
+            ++nonBlank;
+            ++shaped;
+        }
+        reading.lines << std::move(*line);
     }
-    return result;
+    // A text with a markup line here and there is text that quotes markup, not a book.
+    if (shaped * 2 <= nonBlank)
+        return std::nullopt;
+    return reading;
+}
+
+std::optional<QList<Line>> parse(QStringView text)
+{
+    std::optional<Reading> reading = read(text);
+    if (!reading || reading->looseLines > 0)
+        return std::nullopt;
+    return std::move(reading->lines);
 }
 
 } // namespace book::markup

@@ -34,14 +34,33 @@ struct Line {
     std::optional<TColor> colour;
     Face face = initialFace;
     QString text;
+    // A line read loosely that was no markup at all: `text` is the whole line.
+    bool kept = false;
     friend bool operator==(const Line&, const Line&) = default;
 };
 
 // One line without its line end; none unless it is exactly what the export writes.
 [[nodiscard]] std::optional<Line> parseLine(QStringView line);
 
-// A whole text of markup lines, each ended by CR LF, LF, CR or CR CR LF, blank lines before the
-// first and after the last ignored; none if any line is not markup, or if there is no line at all.
+// A text of markup lines read line by line: each ended by CR LF, LF, CR or CR CR LF, blank
+// lines before the first and after the last ignored.
+struct Reading {
+    QList<Line> lines;
+    // The lines not exactly as the export writes them, and the number (from 1, counted in
+    // the text) of the first. Such a line in the markup's shape with a face, colour or
+    // alignment outside the vocabulary takes what the editor would report for it: the
+    // fallback face, colour or alignment, written in any case. Any other line keeps its
+    // whole text as a paragraph without formats (`kept`), a blank one as an empty
+    // paragraph.
+    qsizetype looseLines = 0;
+    qsizetype firstLoose = 0;
+    friend bool operator==(const Reading&, const Reading&) = default;
+};
+// The text as markup; none when it has no line, or when not most of its lines that are not
+// blank are in the markup's shape: then it is no markup at all.
+[[nodiscard]] std::optional<Reading> read(QStringView text);
+
+// A whole text of markup lines exactly as the export writes them; none if any line is not.
 [[nodiscard]] std::optional<QList<Line>> parse(QStringView text);
 
 } // namespace book::markup

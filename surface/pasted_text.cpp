@@ -20,15 +20,20 @@ PastedText pastedFromPlainText(QStringView text)
     return pasted;
 }
 
-std::optional<PastedText> pastedFromMarkup(QStringView text)
+std::optional<PastedText> pastedFromMarkup(QStringView text, LooseLines* loose)
 {
-    const auto lines = book::markup::parse(text);
-    if (!lines)
+    const auto reading = book::markup::read(text);
+    if (!reading || (!loose && reading->looseLines > 0))
         return std::nullopt;
+    if (loose)
+        *loose = {reading->looseLines, reading->firstLoose};
     PastedText pasted;
-    for (const book::markup::Line& line : *lines) {
+    for (const book::markup::Line& line : reading->lines) {
         PastedParagraph p;
-        if (!line.empty) {
+        if (line.kept) {
+            p.runs << PastedRun{book::bookParagraphs(line.text).join(QString()), std::nullopt,
+                                std::nullopt};
+        } else if (!line.empty) {
             // The text must not smuggle in what typing could not.
             const QString clean = book::bookParagraphs(line.text).join(QString());
             p.runs << PastedRun{clean, line.face, line.colour.value_or(book::clWindowText)};
@@ -47,10 +52,12 @@ std::optional<PastedText> pastedFromMarkup(QStringView text)
     return pasted;
 }
 
-PastedText pastedFromMimeData(const QMimeData& source, const QString& text, bool richText)
+PastedText pastedFromMimeData(const QMimeData& source, const QString& text, bool richText,
+                              LooseLines* loose)
 {
     if (source.hasText()) {
-        if (auto markup = pastedFromMarkup(text))
+        LooseLines own;
+        if (auto markup = pastedFromMarkup(text, loose ? loose : &own))
             return *markup;
     }
     if (richText && source.hasHtml()) {

@@ -29,16 +29,25 @@ using PastedText = QList<PastedParagraph>;
 // Plain text: its paragraphs, formatted as the place of insertion.
 [[nodiscard]] PastedText pastedFromPlainText(QStringView text);
 
-// Book markup, as the export writes it, read back as formatted paragraphs; none if the text
-// is anything else.
-[[nodiscard]] std::optional<PastedText> pastedFromMarkup(QStringView text);
+// How many lines of a markup text were not exactly as the export writes them, and the number
+// (from 1) of the first: read as well as they could be, and the player is to be told.
+struct LooseLines {
+    qsizetype count = 0;
+    qsizetype first = 0;
+};
+
+// Book markup read back as formatted paragraphs, line by line (book::markup::read); none if
+// the text is no markup. With `loose` null, only markup exactly as the export writes it.
+[[nodiscard]] std::optional<PastedText> pastedFromMarkup(QStringView text,
+                                                         LooseLines* loose = nullptr);
 
 // What pasting or dropping `source` brings: book markup if the text is nothing else, else
 // its HTML (when `richText`, read by pastedFromHtml), else its plain text.
 // `text` is the source's plain text, read once by the caller: from the system clipboard
 // every read is a transfer of its own.
+// Markup read loosely is counted in `loose`, when given.
 [[nodiscard]] PastedText pastedFromMimeData(const QMimeData& source, const QString& text,
-                                            bool richText);
+                                            bool richText, LooseLines* loose = nullptr);
 
 // The text of each paragraph, without its formats.
 [[nodiscard]] QStringList paragraphTexts(const PastedText& text);

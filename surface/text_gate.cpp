@@ -56,12 +56,12 @@ TextGate::Verdict TextGate::insertPlain(const QString& text)
     return surelyRefused(text.size()) ? Verdict::BookTooLong : insert(pastedFromPlainText(text));
 }
 
-TextGate::Verdict TextGate::insertFrom(const QMimeData& source, bool richText)
+TextGate::Verdict TextGate::insertFrom(const QMimeData& source, bool richText, LooseLines* loose)
 {
     // The plain form of what is offered is as long as its text, whatever else it comes as.
     const QString text = source.hasText() ? source.text() : QString();
     return surelyRefused(text.size()) ? Verdict::BookTooLong
-                                      : insert(pastedFromMimeData(source, text, richText));
+                                      : insert(pastedFromMimeData(source, text, richText, loose));
 }
 
 TextGate::Verdict TextGate::insert(const PastedText& text)

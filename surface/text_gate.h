@@ -35,9 +35,11 @@ public:
     // unchanged unless the verdict is that it fits.
     [[nodiscard]] Verdict insert(const PastedText& text);
     // The same for plain text, and for what a paste or a drop brings: text whose size
-    // alone says it cannot fit is refused before it is read.
+    // alone says it cannot fit is refused before it is read. Markup read loosely is counted
+    // in `loose`, when given.
     [[nodiscard]] Verdict insertPlain(const QString& text);
-    [[nodiscard]] Verdict insertFrom(const QMimeData& source, bool richText);
+    [[nodiscard]] Verdict insertFrom(const QMimeData& source, bool richText,
+                                     LooseLines* loose = nullptr);
 
     // Replaces the word from `from` to `to` with `word` in the face and colour of its first
     // letter, as one undo step, the caret after it.

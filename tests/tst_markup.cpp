@@ -7,6 +7,22 @@ using namespace book;
 using book::markup::Line;
 
 Q_DECLARE_METATYPE(std::optional<Line>)
+Q_DECLARE_METATYPE(std::optional<markup::Reading>)
+
+namespace {
+
+Line textLine(const QString& text, TAlignment alignment, std::optional<TColor> colour, Face face)
+{
+    Line line;
+    line.empty = false;
+    line.alignment = alignment;
+    line.colour = colour;
+    line.face = face;
+    line.text = text;
+    return line;
+}
+
+} // namespace
 
 class TestMarkup : public QObject {
     Q_OBJECT
@@ -14,6 +30,8 @@ private slots:
     void parseLine_data();
     void parseLine();
     void parseWholeText();
+    void readLineByLine_data();
+    void readLineByLine();
     void parseWhateverLineEndsTheClipboardBrings_data();
     void parseWhateverLineEndsTheClipboardBrings();
     void paragraphsOfOutsideText_data();
@@ -85,6 +103,53 @@ void TestMarkup::parseWholeText()
     QVERIFY(!markup::parse(a + "\r\n\r\n" + a)); // a blank line inside is no markup line
     QVERIFY(!markup::parse(QString()));
     QVERIFY(!markup::parse(u"\r\n\r\n"));
+}
+
+void TestMarkup::readLineByLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<markup::Reading>>("expected");
+    const QString a =
+        R"(<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Ostrelan">a</FONT></DIV><BR>)";
+    const Line lineA = textLine("a", taLeftJustify, std::nullopt, Face::Ostrelan);
+    const auto reading = [](QList<Line> lines, qsizetype loose, qsizetype first) {
+        return std::optional(markup::Reading{std::move(lines), loose, first});
+    };
+    Line kept;
+    kept.kept = true;
+    kept.empty = false;
+    kept.text = R"(<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Ost)";
+
+    QTest::newRow("exact") << a + "\r\n<BR>\r\n" << reading({lineA, Line{}}, 0, 0);
+    QTest::newRow("a colour outside the palette")
+        << a + "\n" +
+               R"(<DIV ALIGN="CENTER"><FONT COLOR="008000" FACE="Magic Cards">b</FONT></DIV><BR>)"
+        << reading({lineA, textLine("b", taCenter, std::nullopt, Face::MagicCards)}, 1, 2);
+    QTest::newRow("another face and alignment, after a blank line")
+        << "\r\n" + a + "\r\n" +
+               R"(<DIV ALIGN="JUSTIFY"><FONT COLOR="FF0000" FACE="Arial">c</FONT></DIV><BR>)"
+        << reading({lineA, textLine("c", taRightJustify, clRed, Face::Ostrelan)}, 1, 3);
+    QTest::newRow("tags in lower case")
+        << a + "\n" +
+               R"(<div align="center"><font color="ff0000" face="Century Gothic">d</font></div><br>)"
+        << reading({lineA, textLine("d", taCenter, clRed, Face::CenturyGothic)}, 1, 2);
+    QTest::newRow("the last line cut short")
+        << a + "\r\n" + a + "\r\n" + kept.text << reading({lineA, lineA, kept}, 1, 3);
+    QTest::newRow("a blank line and a line without text inside")
+        << a + "\n\n" +
+               R"(<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Ostrelan"></FONT></DIV><BR>)" +
+               "\n" + a
+        << reading({lineA, Line{}, Line{}, lineA}, 2, 2);
+    QTest::newRow("half markup is no markup")
+        << a + "\nein Satz" << std::optional<markup::Reading>();
+    QTest::newRow("plain text") << "Es war einmal\n" << std::optional<markup::Reading>();
+}
+
+void TestMarkup::readLineByLine()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<markup::Reading>, expected);
+    QCOMPARE(markup::read(text), expected);
 }
 
 void TestMarkup::parseWhateverLineEndsTheClipboardBrings_data()

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -293,14 +294,49 @@ void BookTextEdit::contextMenuEvent(QContextMenuEvent* event)
         menu->setActiveAction(lit);
 }
 
+namespace {
+
+// The files a file manager drags: every URL a local file. A browser's link is text.
+QStringList droppedFiles(const QMimeData& source)
+{
+    QStringList paths;
+    for (const QUrl& url : source.urls()) {
+        if (!url.isLocalFile())
+            return {};
+        paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+} // namespace
+
+void BookTextEdit::dropEvent(QDropEvent* event)
+{
+    // A book dragged from the file manager is opened; its name is no text for the book.
+    if (const QStringList files = droppedFiles(*event->mimeData()); !files.isEmpty()) {
+        event->acceptProposedAction();
+        emit filesDropped(files);
+        // Qt's own drop would have taken away the drop caret; this one must too.
+        QDragLeaveEvent leave;
+        QTextEdit::dragLeaveEvent(&leave);
+        return;
+    }
+    QTextEdit::dropEvent(event);
+}
+
 bool BookTextEdit::canInsertFromMimeData(const QMimeData* source) const
 {
-    return source->hasText() || (acceptRichText() && source->hasHtml());
+    return source->hasText() || (acceptRichText() && source->hasHtml()) ||
+           !droppedFiles(*source).isEmpty();
 }
 
 void BookTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (!isReadOnly() && source)
-        admitted(m_gate.insertFrom(*source, acceptRichText()), bookwindow::Attempt::Insertion,
-                 false);
+    if (isReadOnly() || !source)
+        return;
+    LooseLines loose;
+    if (admitted(m_gate.insertFrom(*source, acceptRichText(), &loose),
+                 bookwindow::Attempt::Insertion, false) &&
+        loose.count > 0)
+        emit readLoosely(loose);
 }

@@ -43,6 +43,11 @@ signals:
     // (`byKey`) must not take the keyboard in the middle of a word; a paste's or a drop's
     // must be read.
     void refused(BookLength::Verdict verdict, bookwindow::Attempt attempt, bool byKey);
+    // Pasted or dropped markup was read, but some of its lines not exactly as the export
+    // writes them.
+    void readLoosely(LooseLines loose);
+    // Files from the file manager were dropped: they are to be opened, not inserted.
+    void filesDropped(const QStringList& paths);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -52,6 +57,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     [[nodiscard]] bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Whether the removal `event` would make keeps every paragraph within its limit; if not,

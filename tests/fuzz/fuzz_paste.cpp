@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pasted = pastedFromPlainText(input);
         break;
     default:
-        pasted = pastedFromMarkup(input).value_or(pastedFromPlainText(input));
+        LooseLines loose;
+        pasted = pastedFromMarkup(input, &loose).value_or(pastedFromPlainText(input));
         break;
     }
 

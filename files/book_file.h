@@ -1,0 +1,70 @@
+#pragma once
+
+#include "surface/pasted_text.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// A book kept as a file: exactly the markup the export copies, so that a saved book pastes
+// into the game as it is and opens in any text editor.
+namespace files {
+
+// Larger files are refused before they are read: no book the editor allows comes near,
+// written in any encoding, a book of short paragraphs in UTF-16 included.
+inline constexpr qint64 maxBookFileBytes = qint64(64) << 20;
+
+// What the editor knows of a file as it last read or wrote it, to tell another program's
+// change from its own.
+struct Stamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modified = 0; // milliseconds since the epoch
+    QByteArray digest;   // of the bytes, when they were read or written
+};
+
+// The file's stamp as the disk has it now, without reading it.
+[[nodiscard]] Stamp stampOf(const QString& path);
+// Whether the file at `path` is no longer what `known` says: made, removed, or holding other
+// bytes. A file only touched, its bytes unchanged, has not changed; `known` then takes its
+// new time.
+[[nodiscard]] bool changedSince(const QString& path, Stamp& known);
+
+enum class OpenFault { None, Missing, Folder, Unreadable, TooLarge, NotText };
+
+struct OpenedBook {
+    OpenFault fault = OpenFault::None;
+    QString reason; // the system's, when unreadable
+    PastedText book;
+    // Markup lines read as well as they could be.
+    LooseLines loose;
+    Stamp stamp;
+};
+
+// The book in the file at `path`: book markup as the export writes it, read line by line;
+// an ".html" or ".htm" file as a paste of that HTML; any other text as plain paragraphs. A
+// file's last line end ends its last paragraph. The file is only read.
+[[nodiscard]] OpenedBook readBookFile(const QString& path);
+
+// The bytes of a book file: each markup line followed by CR LF, in UTF-8 without a byte
+// order mark.
+[[nodiscard]] QByteArray bookFileBytes(const QStringList& lines);
+
+enum class SaveFault { None, Folder, Failed };
+
+struct SavedBook {
+    SaveFault fault = SaveFault::None;
+    QString reason;    // the system's, when it failed
+    QString copyAside; // where a copy of the old file stays after a failed direct write
+    Stamp stamp;       // of the file written
+};
+
+// Writes `bytes` as the file at `path` whole: beside the old file, flushed to the disk and
+// renamed over it, so that a power cut leaves one or the other. A link is written through to
+// its target, and an existing file keeps its permissions. Where the folder allows no file
+// beside it, the old file is first copied into `asideFolder`, written in place, and the copy
+// removed once that succeeded. On failure the old file is as it was, or its copy is named.
+[[nodiscard]] SavedBook writeBookFile(const QString& path, const QByteArray& bytes,
+                                      const QString& asideFolder);
+
+} // namespace files
