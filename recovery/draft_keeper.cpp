@@ -55,7 +55,8 @@ void DraftKeeper::startWriter(std::unique_ptr<DraftPlace> place)
     m_thread->start(QThread::LowPriority);
 }
 
-bool DraftKeeper::takeBack(std::unique_ptr<DraftPlace> place, TextGate& gate, QString* setAsideTo)
+bool DraftKeeper::takeBack(std::unique_ptr<DraftPlace> place, TextGate& gate, QString* setAsideTo,
+                           BookFileOfDraft* fileOfBook)
 {
     QFile file(place->path());
     std::optional<Draft> draft;
@@ -79,11 +80,27 @@ bool DraftKeeper::takeBack(std::unique_ptr<DraftPlace> place, TextGate& gate, QS
     caret.setPosition(std::clamp(draft->caret, 0, document->characterCount() - 1));
     m_editor->setTextCursor(caret);
     m_editor->ensureCursorVisible();
+    m_file = draft->file;
+    *fileOfBook = draft->file;
     // Taking it back was no change to keep; the draft holds the book already.
     m_timer.stop();
     m_sinceWritten.invalidate();
     startWriter(std::move(place));
     return true;
+}
+
+void DraftKeeper::setFile(const BookFileOfDraft& file)
+{
+    if (file == m_file)
+        return;
+    m_file = file;
+    // The next draft says so, soon, even without a change to the text.
+    changed();
+}
+
+QStringList DraftKeeper::markupLines() const
+{
+    return m_lines->lines();
 }
 
 void DraftKeeper::changed()
@@ -122,9 +139,8 @@ void DraftKeeper::takeAndWrite(Qt::ConnectionType how)
     m_writing = how != Qt::BlockingQueuedConnection;
     QMetaObject::invokeMethod(
         m_writer,
-        [writer = m_writer, lines = m_lines->lines(), caret = m_editor->textCursor().position()] {
-            writer->write(lines, caret);
-        },
+        [writer = m_writer, lines = m_lines->lines(), caret = m_editor->textCursor().position(),
+         file = m_file] { writer->write(lines, caret, file); },
         how);
 }
 

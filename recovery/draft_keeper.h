@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recovery/draft_file.h"
 #include "recovery/draft_folder.h"
 
 #include <QElapsedTimer>
@@ -36,8 +37,14 @@ public:
     // Takes the book back from the draft at `place` into the empty editor, through `gate`,
     // its caret where it was; from then on that draft is kept. False, and the draft set
     // aside where it is kept but not read again, when it cannot be read; `setAsideTo` then
-    // tells where it lies.
-    bool takeBack(std::unique_ptr<DraftPlace> place, TextGate& gate, QString* setAsideTo);
+    // tells where it lies. `file` is the file the book belonged to, if any.
+    bool takeBack(std::unique_ptr<DraftPlace> place, TextGate& gate, QString* setAsideTo,
+                  BookFileOfDraft* file);
+
+    // The book now belongs to `file`: each draft from now on says so.
+    void setFile(const BookFileOfDraft& file);
+    // The book's markup lines as the export writes them, kept paragraph by paragraph.
+    [[nodiscard]] QStringList markupLines() const;
 
     // Takes the book and writes it at once, and waits until it is written: the session is
     // ending.
@@ -62,6 +69,7 @@ private:
     DraftLines* m_lines;
     QThread* m_thread = nullptr;
     DraftWriter* m_writer = nullptr;
+    BookFileOfDraft m_file;
     QTimer m_timer;
     QElapsedTimer m_sinceChange;
     QElapsedTimer m_sinceWritten; // invalid while nothing waits to be written

@@ -16,7 +16,7 @@ DraftWriter::DraftWriter(DraftFolder folder, std::unique_ptr<DraftPlace> place)
 
 DraftWriter::~DraftWriter() = default;
 
-void DraftWriter::write(const QStringList& lines, int caret)
+void DraftWriter::write(const QStringList& lines, int caret, const BookFileOfDraft& file)
 {
     if (lines.isEmpty()) {
         if (m_place)
@@ -29,7 +29,7 @@ void DraftWriter::write(const QStringList& lines, int caret)
         m_place = m_folder.newPlace(&failure);
     if (m_place) {
         QString reason;
-        if (userfiles::writeWhole(m_place->path(), draftBytes(lines, caret), &reason)) {
+        if (userfiles::writeWhole(m_place->path(), draftBytes(lines, caret, file), &reason)) {
             emit written({});
             return;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recovery/draft_file.h"
 #include "recovery/draft_folder.h"
 
 #include <QObject>
@@ -19,8 +20,8 @@ public:
     DraftWriter(DraftFolder folder, std::unique_ptr<DraftPlace> place);
     ~DraftWriter() override;
 
-    // The book's markup lines and the caret; an empty book keeps no draft.
-    Q_INVOKABLE void write(const QStringList& lines, int caret);
+    // The book's markup lines, the caret and the book's file; an empty book keeps no draft.
+    void write(const QStringList& lines, int caret, const BookFileOfDraft& file);
     // The book was closed as the player wanted: no draft is kept.
     Q_INVOKABLE void remove();
 

@@ -286,7 +286,7 @@ void TestKeyboardAccess::quitByAccessLetters()
     QTest::keyClick(form->RichEdit1, Qt::Key_D, Qt::AltModifier);
     QTRY_VERIFY(form->Datei1->isVisible());
     {
-        QuestionAnswerer yes(QMessageBox::Yes); // "Held" was never exported
+        QuestionAnswerer discard(QMessageBox::Discard); // "Held" was never exported
         QTest::keyClick(form->Datei1, Qt::Key_B);
         QTRY_VERIFY(!form->isVisible());
     }

@@ -191,11 +191,15 @@ void TestPaste::pasteIntoAnEmptyParagraph_data()
                 line("LEFT", "FF00FF", "Magic Cards", "y") + "\n\n")
         << QStringList{line("CENTER", "CCCCCC", "Century Gothic", "x"), "<BR>",
                        line("LEFT", "FF00FF", "Magic Cards", "y")};
-    QTest::newRow("markup with an unknown token is text")
+    // Read line by line: a colour outside the palette takes the fallback's token.
+    QTest::newRow("markup with an unknown token")
         << text(line("LEFT", "000000", "Magic Cards", "a") + "\r\n" +
                 line("LEFT", "123456", "Magic Cards", "b"))
-        << QStringList{here(line("LEFT", "000000", "Magic Cards", "a")),
-                       here(line("LEFT", "123456", "Magic Cards", "b"))};
+        << QStringList{line("LEFT", "000000", "Magic Cards", "a"),
+                       line("LEFT", "000000", "Magic Cards", "b")};
+    QTest::newRow("half markup is text")
+        << text(line("LEFT", "000000", "Magic Cards", "a") + "\r\nein Satz")
+        << QStringList{here(line("LEFT", "000000", "Magic Cards", "a")), here("ein Satz")};
     QTest::newRow("a lone image tag is text") << text(tag) << QStringList{here(tag)};
 }
 

@@ -240,12 +240,12 @@ void TestRecovery::normalCloseRemovesTheDraft()
         QCOMPARE(drafts().size(), 1);
         QTest::keyClicks(form->RichEdit1, QStringLiteral(" geht weiter"));
         QTRY_VERIFY_WITH_TIMEOUT(bytesOf(drafts().value(0)).contains("weiter"), 3000);
-        QuestionAnswerer yes(QMessageBox::Yes);
+        QuestionAnswerer discard(QMessageBox::Discard);
         form->Beenden1->trigger();
     } else if (how == QLatin1String("agreed")) {
-        QuestionAnswerer yes(QMessageBox::Yes);
+        QuestionAnswerer discard(QMessageBox::Discard);
         form->Beenden1->trigger();
-        QVERIFY(!yes.asked.isEmpty());
+        QVERIFY(!discard.asked.isEmpty());
     } else {
         form->Beenden1->trigger();
     }

@@ -140,14 +140,20 @@ void TestWindow::menusAndShortcutNames()
     const auto shown = [](const QString& text) { return QString(text).remove(QLatin1Char('&')); };
     QCOMPARE(form->MainMenu1->actions().first(), form->Datei1->menuAction());
     QCOMPARE(shown(form->Datei1->title()), QStringLiteral("Datei"));
-    QCOMPARE(form->Datei1->actions(),
-             (QList<QAction*>{form->Exportieren1, form->Bearbeiten1, form->Beenden1}));
     QStringList items;
     for (QAction* a : form->Datei1->actions())
-        items << shown(a->text());
-    QCOMPARE(items, (QStringList{"Exportieren", "Bearbeiten", "Beenden"}));
-    QCOMPARE(form->Exportieren1->shortcut().toString(QKeySequence::NativeText),
-             QStringLiteral("Strg+E"));
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(items,
+             (QStringList{"&Neu", "Ö&ffnen...", "&Zuletzt geöffnet", "-", "&Speichern",
+                          "Speichern &unter...", "-", "&Exportieren", "Be&arbeiten", "&Beenden"}));
+    QCOMPARE(form->Datei1->actions().at(2), form->Zuletztgeffnet1->menuAction());
+    const auto keys = [](QAction* a) { return a->shortcut().toString(QKeySequence::NativeText); };
+    QCOMPARE((QStringList{keys(form->Neu1), keys(form->ffnen1), keys(form->Speichern1),
+                          keys(form->Speichernunter1), keys(form->Exportieren1)}),
+             (QStringList{"Strg+N", "Strg+O", "Strg+S", "Strg+Umschalt+S", "Strg+E"}));
+    // Not on the toolbar: its diskette is the export's.
+    for (QAction* a : {form->Neu1, form->ffnen1, form->Speichern1, form->Speichernunter1})
+        QVERIFY(!form->ToolBar1->actions().contains(a));
     QCOMPARE(form->Bearbeiten1->shortcut().toString(QKeySequence::NativeText),
              QStringLiteral("Strg+B"));
     QVERIFY(form->Beenden1->shortcut().isEmpty());
@@ -529,16 +535,16 @@ void TestWindow::quitAsksOnlyWhenUnexportedWorkWouldBeLost()
         QuestionAnswerer cancel(QMessageBox::Cancel);
         form->Beenden1->trigger();
         QCOMPARE(cancel.asked, QStringLiteral("Das Buch wurde seit dem letzten Export geändert.\n"
-                                              "Beim Beenden geht der Text verloren. Trotzdem "
-                                              "beenden?"));
-        QCOMPARE(cancel.buttons, QMessageBox::Yes | QMessageBox::Cancel);
+                                              "Beim Beenden geht der Text verloren, wenn er "
+                                              "nicht gespeichert wird."));
+        QCOMPARE(cancel.buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     }
     QVERIFY(form->isVisible());
     QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("ungespeichert"));
     {
-        QuestionAnswerer yes(QMessageBox::Yes);
+        QuestionAnswerer discard(QMessageBox::Discard);
         QVERIFY(form->close()); // the close box, Alt+F4 and the window manager come here too
-        QVERIFY(!yes.asked.isEmpty());
+        QVERIFY(!discard.asked.isEmpty());
     }
     QVERIFY(!form->isVisible());
 }

@@ -9,6 +9,7 @@
 #include "surface/text_formats.h"
 #include "window/accessible_commands.h"
 #include "window/application_setup.h"
+#include "window/book_file.h"
 #include "window/book_guard.h"
 #include "window/book_text_edit.h"
 #include "window/command_rows.h"
@@ -19,6 +20,7 @@
 #include "window/page_look.h"
 #include "window/pictures.h"
 #include "window/program.h"
+#include "window/recent_books.h"
 #include "window/refusals.h"
 #include "window/spelling_view.h"
 #include "window/status_text.h"
@@ -29,11 +31,14 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -49,6 +54,22 @@ QString withAccessLetter(QStringView caption, int letter)
     if (letter >= 0)
         text.insert(letter, QLatin1Char('&'));
     return text;
+}
+
+// The export's lines, taken without showing or copying them.
+class LinesView : public book::ExportView {
+public:
+    void clear() override { lines.clear(); }
+    void show() override {}
+    void addLine(const QString& text) override { lines << text; }
+    void selectAll() override {}
+    void copy() override {}
+    QStringList lines;
+};
+
+bookwindow::RecentBooks recentBooks()
+{
+    return bookwindow::RecentBooks(userDataPath(u"settings.ini"));
 }
 
 // The window shows no hints: the buttons keep theirs as stored text only.
@@ -164,6 +185,12 @@ void TForm1::createViews()
                 QApplication::beep();
                 NoticeLine->tell(refusal);
             });
+    connect(RichEdit1, &BookTextEdit::readLoosely, this,
+            [this](LooseLines loose) { NoticeLine->tell(looseReadingText(loose)); });
+    connect(RichEdit1, &BookTextEdit::filesDropped, this, [this](const QStringList& paths) {
+        for (const QString& path : paths)
+            openBook(path);
+    });
     connect(m_surface, &RichEditSurface::refused, this, [this](BookLength::Verdict verdict) {
         showRefusal(this, refusalText(verdict, Attempt::Insertion));
     });
@@ -171,8 +198,23 @@ void TForm1::createViews()
 
 void TForm1::createGuard(bool keepsDrafts)
 {
-    m_guard =
-        std::make_unique<BookGuard>(this, RichEdit1, RichEdit1->gate(), NoticeLine, keepsDrafts);
+    // A save takes the lines the drafts keep, paragraph by paragraph, so that it does not
+    // hold up the keys; without drafts, the export's.
+    m_file = new BookFile(this, RichEdit1, RichEdit1->gate(), NoticeLine, [this] {
+        if (auto lines = m_guard->draftLines())
+            return *lines;
+        LinesView view;
+        book::exportBook(*m_surface, view);
+        return view.lines;
+    });
+    connect(m_file, &BookFile::used, this, [this](const QString& path) {
+        if (!recentBooks().add(path))
+            NoticeLine->tell(QStringLiteral("Die Liste der zuletzt geöffneten Bücher kann nicht "
+                                            "gespeichert werden: %1")
+                                 .arg(QDir::toNativeSeparators(userDataPath(u"settings.ini"))));
+    });
+    m_guard = std::make_unique<BookGuard>(this, RichEdit1, RichEdit1->gate(), NoticeLine, m_file,
+                                          keepsDrafts);
 }
 
 bool TForm1::takeBack(std::unique_ptr<recovery::DraftPlace> draft)
@@ -243,6 +285,8 @@ void TForm1::createActions()
         makeAction(row.command, book::paletteEntry(row.value)->caption)
             ->setIcon(swatch(textformat::qtColour(row.value)));
 
+    for (const Command& row : bookFileCommands)
+        makeAction(row, row.caption);
     for (const Command& row : fileCommands)
         makeAction(row, row.caption);
     // The help button's caption is no text for a menu; this item stands in for it and
@@ -340,6 +384,16 @@ void TForm1::createMenus()
 
     Datei1 = MainMenu1->addMenu(withAccessLetter(u"Datei", 0));
     Datei1->setObjectName(QStringLiteral("Datei1"));
+    Datei1->addAction(Neu1);
+    Datei1->addAction(ffnen1);
+    Zuletztgeffnet1 = Datei1->addMenu(withAccessLetter(u"Zuletzt geöffnet", 0));
+    Zuletztgeffnet1->setObjectName(QStringLiteral("Zuletztgeffnet1"));
+    // Read when it opens, not at start: another window may have changed the list.
+    connect(Zuletztgeffnet1, &QMenu::aboutToShow, this, &TForm1::showRecentBooks);
+    Datei1->addSeparator();
+    Datei1->addAction(Speichern1);
+    Datei1->addAction(Speichernunter1);
+    Datei1->addSeparator();
     for (const Command& row : fileCommands)
         Datei1->addAction(this->*row.action);
     // F10 opens the first menu, as on the desktop the program comes from.
@@ -371,6 +425,41 @@ void TForm1::createMenus()
     Hilfe1 = MainMenu1->addMenu(withAccessLetter(u"Hilfe", 0));
     Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
     Hilfe1->addAction(HilfeAnzeigen1);
+}
+
+void TForm1::showRecentBooks()
+{
+    Zuletztgeffnet1->clear();
+    const QStringList paths = recentBooks().paths();
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString path = paths[i];
+        QString caption = QDir::toNativeSeparators(path);
+        caption.replace(u'&', QStringLiteral("&&"));
+        QAction* item =
+            Zuletztgeffnet1->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
+        connect(item, &QAction::triggered, this, [this, path] {
+            if (!QFileInfo::exists(path)) {
+                recentBooks().remove(path);
+                showRefusal(this, QStringLiteral("Die Datei %1 gibt es nicht mehr; sie wurde von "
+                                                 "der Liste genommen.")
+                                      .arg(QDir::toNativeSeparators(path)));
+                return;
+            }
+            openBook(path);
+        });
+    }
+    if (paths.isEmpty())
+        Zuletztgeffnet1->addAction(QStringLiteral("(keine)"))->setEnabled(false);
+    Zuletztgeffnet1->addSeparator();
+    QAction* clear = Zuletztgeffnet1->addAction(QStringLiteral("Liste &leeren"));
+    clear->setObjectName(QStringLiteral("Listeleeren1"));
+    clear->setEnabled(!paths.isEmpty());
+    connect(clear, &QAction::triggered, this, [this] {
+        if (!recentBooks().clear())
+            NoticeLine->tell(QStringLiteral("Die Liste der zuletzt geöffneten Bücher kann nicht "
+                                            "gespeichert werden: %1")
+                                 .arg(QDir::toNativeSeparators(userDataPath(u"settings.ini"))));
+    });
 }
 
 void TForm1::bind(QAction* action, Handler handler)
@@ -495,8 +584,10 @@ void TForm1::Exportieren1Click(QObject*)
     Memo1->show();
     focusViewOnTop();
     book::exportBook(*m_commands, *m_exportView);
-    // Only a finished export counts: one that failed leaves the book to be asked about.
-    RichEdit1->document()->setModified(false);
+    // Only a finished export counts: one that failed leaves the book to be asked about. A
+    // book with a file is kept by saving it, not by an export.
+    if (!m_file->hasFile())
+        RichEdit1->document()->setModified(false);
 }
 
 void TForm1::ToolButton17Click(QObject*)
@@ -611,6 +702,62 @@ void TForm1::Ersetzen1Click(QObject*)
 {
     showBook();
     findPanel().open(true);
+}
+
+void TForm1::Neu1Click(QObject*)
+{
+    auto* window = new TForm1;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
+void TForm1::ffnen1Click(QObject*)
+{
+    const QString folder =
+        m_file->hasFile() ? QFileInfo(m_file->path()).absolutePath()
+                          : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QStringList paths =
+        QFileDialog::getOpenFileNames(this, QStringLiteral("Öffnen"), folder, bookFileTypes);
+    for (const QString& path : paths)
+        openBook(path);
+}
+
+void TForm1::Speichern1Click(QObject*)
+{
+    m_file->save();
+}
+
+void TForm1::Speichernunter1Click(QObject*)
+{
+    m_file->saveAs();
+}
+
+bool TForm1::openBook(const QString& path)
+{
+    const files::OpenedBook opened = files::readBookFile(path);
+    TForm1* into = this;
+    std::unique_ptr<TForm1> made;
+    if (opened.fault == files::OpenFault::None && !m_file->isBlank()) {
+        made = std::make_unique<TForm1>();
+        made->setAttribute(Qt::WA_DeleteOnClose);
+        into = made.get();
+    }
+    if (!into->m_file->open(path, opened, this))
+        return false;
+    // The new window lives until it is closed.
+    made.release();
+    into->showBook();
+    into->show();
+    into->activateWindow();
+    return true;
+}
+
+bool TForm1::event(QEvent* event)
+{
+    // Another program may have changed the file while the player was elsewhere.
+    if (event->type() == QEvent::WindowActivate)
+        m_file->lookAtDisk();
+    return QMainWindow::event(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

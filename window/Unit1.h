@@ -13,6 +13,7 @@
 
 class BookTextEdit;
 namespace bookwindow {
+class BookFile;
 class BookGuard;
 struct Command;
 class FindPanel;
@@ -92,6 +93,13 @@ public:
     QAction* ToolButton18 = nullptr;
     QAction* ToolButton7 = nullptr;
 
+    // Books as files.
+    QAction* Neu1 = nullptr;
+    QAction* ffnen1 = nullptr;
+    QMenu* Zuletztgeffnet1 = nullptr;
+    QAction* Speichern1 = nullptr;
+    QAction* Speichernunter1 = nullptr;
+
     // The keyboard's way to every formatting command and to the help.
     QMenu* Format1 = nullptr;
     QMenu* Hilfe1 = nullptr;
@@ -153,6 +161,16 @@ public:
     void Weitersuchen1Click(QObject* Sender);
     void Rckwrtssuchen1Click(QObject* Sender);
     void Ersetzen1Click(QObject* Sender);
+    void Neu1Click(QObject* Sender);
+    void ffnen1Click(QObject* Sender);
+    void Speichern1Click(QObject* Sender);
+    void Speichernunter1Click(QObject* Sender);
+
+    // The file the book is kept in.
+    [[nodiscard]] bookwindow::BookFile& bookFile() const { return *m_file; }
+    // Opens the book in the file at `path`: in this window when its book is blank, else in a
+    // new window of its own. False, and the player told, when it could not be opened.
+    bool openBook(const QString& path);
 
     // The panel for finding and replacing, made when first asked for.
     [[nodiscard]] bookwindow::FindPanel& findPanel();
@@ -167,6 +185,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     using Handler = void (TForm1::*)(QObject*);
@@ -182,6 +201,8 @@ private:
     void createColourMenu();
     void createToolBar();
     void createMenus();
+    // The books opened last, listed each time the menu opens.
+    void showRecentBooks();
     // The component of `command`, made, captioned and bound to its handler.
     QAction* makeAction(const bookwindow::Command& command, QStringView caption);
     void bind(QAction* action, Handler handler);
@@ -200,5 +221,6 @@ private:
     std::unique_ptr<ExportIntoMemo> m_exportView;
     bookwindow::SpellingView* m_spelling = nullptr;
     bookwindow::FindPanel* m_find = nullptr;
+    bookwindow::BookFile* m_file = nullptr;
     std::unique_ptr<bookwindow::BookGuard> m_guard;
 };

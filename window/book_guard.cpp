@@ -2,12 +2,14 @@
 
 #include "recovery/draft_folder.h"
 #include "recovery/draft_keeper.h"
+#include "window/book_file.h"
 #include "window/notice.h"
 #include "window/user_data.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSessionManager>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -15,8 +17,8 @@
 namespace bookwindow {
 
 BookGuard::BookGuard(QWidget* window, QTextEdit* editor, TextGate& gate, Notice* notice,
-                     bool keepsDrafts)
-    : m_window(window), m_editor(editor), m_gate(gate), m_notice(notice)
+                     BookFile* file, bool keepsDrafts)
+    : m_window(window), m_editor(editor), m_gate(gate), m_notice(notice), m_file(file)
 {
     if (keepsDrafts) {
         m_draft = std::make_unique<recovery::DraftKeeper>(
@@ -31,6 +33,10 @@ BookGuard::BookGuard(QWidget* window, QTextEdit* editor, TextGate& gate, Notice*
                 });
         connect(m_draft.get(), &recovery::DraftKeeper::keepingChanged, this,
                 &BookGuard::keepingDrafts);
+        connect(file, &BookFile::fileChanged, this,
+                [this](const QString& path, const files::Stamp& stamp) {
+                    m_draft->setFile({path, stamp.size, stamp.modified});
+                });
     }
     // A desktop that logs out asks first; the window closes afterwards without asking again.
     // One that allows no question finds the book kept for the next start.
@@ -55,16 +61,36 @@ BookGuard::~BookGuard()
 
 bool BookGuard::mayDiscardBook()
 {
+    // A save in flight either kept the book or says why not, first.
+    m_file->waitForSave();
     const QTextDocument* book = m_editor->document();
-    if (m_discardAgreed || book->isEmpty() || !book->isModified())
+    const bool named = m_file->hasFile();
+    if (m_discardAgreed || !book->isModified() || (!named && book->isEmpty()))
         return true;
-    QMessageBox question(QMessageBox::Question, m_window->windowTitle(),
-                         QStringLiteral("Das Buch wurde seit dem letzten Export geändert."),
-                         QMessageBox::Yes | QMessageBox::Cancel, m_window);
+    QMessageBox question(
+        QMessageBox::Question, m_window->windowTitle(),
+        named ? QStringLiteral("Das Buch „%1“ wurde seit dem letzten Speichern geändert.")
+                    .arg(m_file->name())
+              : QStringLiteral("Das Buch wurde seit dem letzten Export geändert."),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
     question.setInformativeText(
-        QStringLiteral("Beim Beenden geht der Text verloren. Trotzdem beenden?"));
-    question.setDefaultButton(QMessageBox::Cancel);
-    return question.exec() == QMessageBox::Yes;
+        named ? QStringLiteral("Sollen die Änderungen gespeichert werden?")
+              : QStringLiteral("Beim Beenden geht der Text verloren, wenn er nicht gespeichert "
+                               "wird."));
+    question.button(QMessageBox::Save)
+        ->setText(named ? QStringLiteral("Speichern") : QStringLiteral("Speichern unter..."));
+    question.button(QMessageBox::Discard)->setText(QStringLiteral("Nicht speichern"));
+    question.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    question.setDefaultButton(QMessageBox::Save);
+    switch (question.exec()) {
+    case QMessageBox::Save:
+        // One that fails or is cancelled keeps the window open.
+        return m_file->save(true);
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool BookGuard::mayClose()
@@ -83,15 +109,25 @@ bool BookGuard::takeBack(std::unique_ptr<recovery::DraftPlace> draft)
     if (!m_draft)
         return false;
     QString setAside;
-    if (m_draft->takeBack(std::move(draft), m_gate, &setAside)) {
+    recovery::BookFileOfDraft file;
+    if (m_draft->takeBack(std::move(draft), m_gate, &setAside, &file)) {
         m_notice->tell(
             QStringLiteral("Das Buch wurde nach einem unerwarteten Ende wiederhergestellt."));
+        if (!file.path.isEmpty())
+            m_file->takeBackFrom(file.path, {true, file.size, file.modified, {}});
         return true;
     }
     m_notice->tell(QStringLiteral("Ein Entwurf aus einer früheren Sitzung kann nicht "
                                   "gelesen werden. Er wurde nicht gelöscht: %1")
                        .arg(QDir::toNativeSeparators(setAside)));
     return false;
+}
+
+std::optional<QStringList> BookGuard::draftLines() const
+{
+    if (!m_draft)
+        return std::nullopt;
+    return m_draft->markupLines();
 }
 
 } // namespace bookwindow

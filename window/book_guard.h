@@ -2,7 +2,10 @@
 
 #include <QObject>
 
+#include <QStringList>
+
 #include <memory>
+#include <optional>
 
 class QTextEdit;
 class TextGate;
@@ -13,22 +16,24 @@ class DraftPlace;
 
 namespace bookwindow {
 
+class BookFile;
 class Notice;
 
-// The book lives only in its window until it is exported. The guard keeps it from being
-// lost: it asks before a close would drop unexported text, keeps a draft for taking the
-// book back after a crash, and when the desktop ends the session without a question it
-// leaves that draft for the next start.
+// The guard keeps the book from being lost: it asks before a close would drop changes kept
+// nowhere (not saved, or for a book without a file not exported) and offers to save them,
+// keeps a draft for taking the book back after a crash, and when the desktop ends the
+// session without a question it leaves that draft for the next start.
 class BookGuard : public QObject {
     Q_OBJECT
 public:
-    // Guards the book in `editor` of `window`, telling the player through `notice`; keeps
-    // drafts only with `keepsDrafts`.
-    BookGuard(QWidget* window, QTextEdit* editor, TextGate& gate, Notice* notice, bool keepsDrafts);
+    // Guards the book in `editor` of `window`, kept in `file`, telling the player through
+    // `notice`; keeps drafts only with `keepsDrafts`.
+    BookGuard(QWidget* window, QTextEdit* editor, TextGate& gate, Notice* notice, BookFile* file,
+              bool keepsDrafts);
     // The draft's keeper goes first, while the editor whose book it keeps is still there.
     ~BookGuard() override;
 
-    // True when closing loses nothing the player has not exported, or the player agreed to
+    // True when closing loses nothing kept nowhere else, or the player saved it or agreed to
     // lose it when asked.
     [[nodiscard]] bool mayDiscardBook();
     // Whether the window may close now. When it does, the draft goes with the book, unless
@@ -37,8 +42,12 @@ public:
 
     // Takes back the book of a draft that an editor left when it ended unexpectedly into the
     // empty editor, and tells the player; from then on this window keeps that draft. False,
-    // the editor still empty, when the draft could not be read.
+    // the editor still empty, when the draft could not be read. A book that belonged to a
+    // file belongs to it again.
     bool takeBack(std::unique_ptr<recovery::DraftPlace> draft);
+
+    // The book's markup lines as the drafts keep them; none without drafts.
+    [[nodiscard]] std::optional<QStringList> draftLines() const;
 
 signals:
     // No draft of the book can be kept now (false), or one is kept again (true).
@@ -49,6 +58,7 @@ private:
     QTextEdit* m_editor;
     TextGate& m_gate;
     Notice* m_notice;
+    BookFile* m_file;
     std::unique_ptr<recovery::DraftKeeper> m_draft;
     bool m_discardAgreed = false; // asked once already while the desktop logs out
     bool m_sessionEnds = false;   // the desktop ends the session and allows no question

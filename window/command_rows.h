@@ -190,7 +190,36 @@ inline constexpr Command helpButton{.name = u"ToolButton7",
                                     .hint = u"Hilfe anzeigen/ausblenden",
                                     .image = picture(u"help")};
 
-// The menu "Datei", in its order.
+// Books as files, first in the menu "Datei", in its order; the books opened last follow
+// "Öffnen". Not on the toolbar: its diskette is the export's.
+inline constexpr std::array bookFileCommands{
+    Command{.name = u"Neu1",
+            .action = &TForm1::Neu1,
+            .handler = &TForm1::Neu1Click,
+            .caption = u"Neu",
+            .accessLetter = 0,
+            .shortcut = Qt::CTRL | Qt::Key_N},
+    Command{.name = u"ffnen1",
+            .action = &TForm1::ffnen1,
+            .handler = &TForm1::ffnen1Click,
+            .caption = u"Öffnen...",
+            .accessLetter = 1,
+            .shortcut = Qt::CTRL | Qt::Key_O},
+    Command{.name = u"Speichern1",
+            .action = &TForm1::Speichern1,
+            .handler = &TForm1::Speichern1Click,
+            .caption = u"Speichern",
+            .accessLetter = 0,
+            .shortcut = Qt::CTRL | Qt::Key_S},
+    Command{.name = u"Speichernunter1",
+            .action = &TForm1::Speichernunter1,
+            .handler = &TForm1::Speichernunter1Click,
+            .caption = u"Speichern unter...",
+            .accessLetter = 10,
+            .shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+};
+
+// The rest of the menu "Datei", in its order.
 inline constexpr std::array fileCommands{
     Command{.name = u"Exportieren1",
             .action = &TForm1::Exportieren1,

@@ -20,7 +20,11 @@ public:
             asked = box->text() + QLatin1Char('\n') + box->informativeText();
             buttons = box->standardButtons();
             m_poll.stop();
-            box->button(m_button)->click();
+            // A button the box does not offer is a failure to see, not a crash.
+            if (QAbstractButton* answer = box->button(m_button))
+                answer->click();
+            else
+                box->reject();
         });
         m_poll.start();
     }

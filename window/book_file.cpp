@@ -1,0 +1,295 @@
+#include "window/book_file.h"
+
+#include "surface/text_gate.h"
+#include "window/notice.h"
+#include "window/program.h"
+#include "window/refusals.h"
+#include "window/user_data.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QThread>
+
+namespace bookwindow {
+namespace {
+
+constexpr QStringView bookSuffix = u"buch";
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString openFaultText(const QString& path, const files::OpenedBook& opened)
+{
+    switch (opened.fault) {
+    case files::OpenFault::None:
+        break;
+    case files::OpenFault::Missing:
+        return QStringLiteral("Die Datei %1 gibt es nicht (mehr).").arg(shown(path));
+    case files::OpenFault::Folder:
+        return QStringLiteral("%1 ist ein Ordner, kein Buch.").arg(shown(path));
+    case files::OpenFault::Unreadable:
+        return QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
+            .arg(shown(path), opened.reason);
+    case files::OpenFault::TooLarge:
+        return QStringLiteral("Die Datei %1 ist zu groß für ein Buch und wurde nicht geöffnet.")
+            .arg(shown(path));
+    case files::OpenFault::NotText:
+        return QStringLiteral("Die Datei %1 enthält keinen Text (vielleicht ein Bild oder ein "
+                              "Archiv) und wurde nicht geöffnet.")
+            .arg(shown(path));
+    }
+    return {};
+}
+
+} // namespace
+
+QString looseReadingText(const LooseLines& loose)
+{
+    return loose.count == 1
+               ? QStringLiteral("Eine Zeile war nicht genau so geschrieben, wie der Editor "
+                                "Bücher schreibt, und wurde so gut wie möglich gelesen: Zeile %1.")
+                     .arg(loose.first)
+               : QStringLiteral("%1 Zeilen waren nicht genau so geschrieben, wie der Editor "
+                                "Bücher schreibt, und wurden so gut wie möglich gelesen; die "
+                                "erste ist Zeile %2.")
+                     .arg(loose.count)
+                     .arg(loose.first);
+}
+
+BookFile::BookFile(QWidget* window, QTextEdit* editor, TextGate& gate, Notice* notice,
+                   std::function<QStringList()> markupLines)
+    : m_window(window), m_editor(editor), m_gate(gate), m_notice(notice),
+      m_markupLines(std::move(markupLines))
+{
+    connect(editor->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
+        if (hasFile())
+            m_window->setWindowModified(changed);
+    });
+}
+
+BookFile::~BookFile()
+{
+    // The window is going: the save is waited for, but no longer told.
+    if (m_saving) {
+        m_saving->thread->wait();
+        delete m_saving->thread;
+    }
+}
+
+QString BookFile::name() const
+{
+    return QFileInfo(m_path).fileName();
+}
+
+bool BookFile::isBlank() const
+{
+    const QTextDocument* book = m_editor->document();
+    return !hasFile() && book->isEmpty() && !book->isModified();
+}
+
+void BookFile::setFile(const QString& path, const files::Stamp& stamp)
+{
+    m_path = path;
+    m_stamp = stamp;
+    m_told = stamp;
+    showTitle();
+    emit fileChanged(path, stamp);
+}
+
+void BookFile::showTitle()
+{
+    // Without a file the caption is the program's alone.
+    m_window->setWindowTitle(hasFile() ? QStringLiteral("%1[*] – %2").arg(name(), programName)
+                                       : programName.toString());
+    m_window->setWindowModified(hasFile() && m_editor->document()->isModified());
+}
+
+bool BookFile::open(const QString& path, const files::OpenedBook& opened, QWidget* teller)
+{
+    if (opened.fault != files::OpenFault::None) {
+        showRefusal(teller, openFaultText(path, opened));
+        return false;
+    }
+    QTextDocument* document = m_editor->document();
+    QTextCursor all(document);
+    all.select(QTextCursor::Document);
+    m_editor->setTextCursor(all);
+    if (const TextGate::Verdict verdict = m_gate.insert(opened.book); !fits(verdict)) {
+        showRefusal(teller,
+                    QStringLiteral("Die Datei %1 wurde nicht geöffnet: %2")
+                        .arg(shown(path), verdict == TextGate::Verdict::ParagraphTooLong
+                                              ? QStringLiteral("Ein Absatz ist zu lang für ein "
+                                                               "Buch.")
+                                              : QStringLiteral("Sie ist zu lang für ein Buch.")));
+        return false;
+    }
+    // The book as the file holds it: nothing to undo, nothing kept nowhere.
+    document->clearUndoRedoStacks();
+    document->setModified(false);
+    m_editor->moveCursor(QTextCursor::Start);
+    setFile(QFileInfo(path).absoluteFilePath(), opened.stamp);
+    emit used(m_path);
+    if (opened.loose.count > 0)
+        m_notice->tell(looseReadingText(opened.loose));
+    return true;
+}
+
+bool BookFile::save(bool waiting)
+{
+    if (!hasFile())
+        return saveAs(waiting);
+    if (!mayOverwrite())
+        return false;
+    return startSave(m_path, waiting);
+}
+
+bool BookFile::saveAs(bool waiting)
+{
+    const QString folder =
+        hasFile() ? QFileInfo(m_path).absolutePath()
+                  : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(m_window, QStringLiteral("Speichern unter"), folder, bookFileTypes);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(bookSuffix.toString());
+    if (hasFile())
+        dialog.selectFile(name());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const QString path = dialog.selectedFiles().constFirst();
+    return startSave(path, waiting);
+}
+
+bool BookFile::mayOverwrite()
+{
+    if (!files::changedSince(m_path, m_stamp))
+        return true;
+    QMessageBox question(QMessageBox::Question, m_window->windowTitle(),
+                         QStringLiteral("Die Datei %1 wurde von einem anderen Programm geändert, "
+                                        "seit sie geöffnet oder gespeichert wurde.")
+                             .arg(shown(m_path)),
+                         QMessageBox::Save | QMessageBox::Cancel, m_window);
+    question.setInformativeText(QStringLiteral("Soll sie mit diesem Buch überschrieben werden?"));
+    question.button(QMessageBox::Save)->setText(QStringLiteral("Überschreiben"));
+    question.setDefaultButton(QMessageBox::Cancel);
+    return question.exec() == QMessageBox::Save;
+}
+
+bool BookFile::startSave(const QString& path, bool waiting)
+{
+    waitForSave();
+    const QByteArray bytes = files::bookFileBytes(m_markupLines());
+    // What is typed while the file is written marks the book changed again; a save that fails
+    // marks it changed itself.
+    m_editor->document()->setModified(false);
+    m_saveSucceeded = false;
+    auto save = std::make_unique<Save>();
+    save->path = path;
+    save->serial = ++m_saves;
+    save->thread =
+        QThread::create([result = &save->result, path, bytes, aside = userDataPath(u"saving")] {
+            *result = files::writeBookFile(path, bytes, aside);
+        });
+    // Its end may arrive after a close waited for it, or after the next save began.
+    connect(save->thread, &QThread::finished, this, [this, serial = save->serial] {
+        if (m_saving && m_saving->serial == serial)
+            completeSave();
+    });
+    save->thread->start();
+    m_saving = std::move(save);
+    if (waiting)
+        waitForSave();
+    return !waiting || m_saveSucceeded;
+}
+
+void BookFile::waitForSave()
+{
+    if (!m_saving)
+        return;
+    m_saving->thread->wait();
+    completeSave();
+}
+
+void BookFile::completeSave()
+{
+    const std::unique_ptr<Save> done = std::move(m_saving);
+    done->thread->deleteLater();
+    finishSave(done->path, done->result);
+}
+
+void BookFile::finishSave(const QString& path, const files::SavedBook& saved)
+{
+    m_saveSucceeded = saved.fault == files::SaveFault::None;
+    if (!m_saveSucceeded) {
+        m_editor->document()->setModified(true);
+        QString text = saved.fault == files::SaveFault::Folder
+                           ? QStringLiteral("Das Buch wurde nicht gespeichert: %1 ist ein Ordner.")
+                                 .arg(shown(path))
+                           : QStringLiteral("Das Buch wurde nicht als %1 gespeichert: %2")
+                                 .arg(shown(path), saved.reason);
+        if (!saved.copyAside.isEmpty())
+            text += QStringLiteral(" Eine Kopie der alten Datei liegt unter %1.")
+                        .arg(shown(saved.copyAside));
+        QMessageBox::warning(m_window, m_window->windowTitle(), text);
+        return;
+    }
+    setFile(QFileInfo(path).absoluteFilePath(), saved.stamp);
+    emit used(m_path);
+}
+
+void BookFile::takeBackFrom(const QString& path, const files::Stamp& stamp)
+{
+    setFile(path, stamp);
+    m_editor->document()->setModified(true);
+    files::Stamp known = stamp;
+    if (!files::changedSince(path, known))
+        return;
+    m_told = files::stampOf(path);
+    m_notice->tell(QStringLiteral("Die Datei %1 wurde geändert, nachdem der Entwurf gesichert "
+                                  "wurde. Hier steht das Buch aus dem Entwurf; Speichern "
+                                  "überschreibt die Datei erst nach einer Frage.")
+                       .arg(shown(path)),
+                   QStringLiteral("Datei &laden"), [this] { reload(); });
+}
+
+void BookFile::lookAtDisk()
+{
+    if (!hasFile() || m_saving)
+        return;
+    files::Stamp known = m_stamp;
+    const bool changed = files::changedSince(m_path, known);
+    m_stamp.modified = known.modified; // only touched: its new time is known now
+    if (!changed)
+        return;
+    const files::Stamp now = files::stampOf(m_path);
+    if (now.exists == m_told.exists && now.size == m_told.size && now.modified == m_told.modified)
+        return;
+    m_told = now;
+    if (!now.exists) {
+        // The book is now kept nowhere but here.
+        m_editor->document()->setModified(true);
+        m_notice->tell(QStringLiteral("Die Datei %1 wurde von einem anderen Programm gelöscht "
+                                      "oder verschoben. Das Buch ist nur noch hier, bis es "
+                                      "gespeichert wird.")
+                           .arg(shown(m_path)));
+        return;
+    }
+    m_notice->tell(QStringLiteral("Die Datei %1 wurde von einem anderen Programm geändert.")
+                       .arg(shown(m_path)),
+                   QStringLiteral("&Neu laden"), [this] { reload(); });
+}
+
+void BookFile::reload()
+{
+    const QString path = m_path;
+    open(path, files::readBookFile(path), m_window);
+}
+
+} // namespace bookwindow

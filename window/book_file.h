@@ -1,0 +1,103 @@
+#pragma once
+
+#include "files/book_file.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QTextEdit;
+class QThread;
+class TextGate;
+
+namespace bookwindow {
+
+class Notice;
+
+// What the file dialogs offer, a book first.
+inline const QString bookFileTypes =
+    QStringLiteral("Vardenholm-Bücher (*.buch);;Textdateien (*.txt);;Alle Dateien (*)");
+
+// The one sentence that tells how many lines of markup were read as well as they could be.
+[[nodiscard]] QString looseReadingText(const LooseLines& loose);
+
+// The file a window's book is kept in: opening one into the empty editor, saving to it off
+// the key's path, the window's title, and another program's change to it. The window's
+// modified flag says what is kept nowhere: changed since the last save, or for a book
+// without a file since its last export.
+class BookFile : public QObject {
+    Q_OBJECT
+public:
+    // The book in `editor` of `window`, put in through `gate`; `markupLines` gives its lines
+    // as the export writes them; news goes to `notice`.
+    BookFile(QWidget* window, QTextEdit* editor, TextGate& gate, Notice* notice,
+             std::function<QStringList()> markupLines);
+    // Waits for a save in flight; the window's close told of it already.
+    ~BookFile() override;
+
+    [[nodiscard]] bool hasFile() const { return !m_path.isEmpty(); }
+    [[nodiscard]] const QString& path() const { return m_path; }
+    // The file's name, as the title and the questions show it.
+    [[nodiscard]] QString name() const;
+    // No file, no text and nothing changed: the window a book may be opened into.
+    [[nodiscard]] bool isBlank() const;
+
+    // Puts the book read from `path` into the editor in place of what it holds, as the book
+    // of that file, unchanged and without an undo step before it. False, with the player told
+    // over `teller`'s window, when it cannot be read or does not fit.
+    bool open(const QString& path, const files::OpenedBook& opened, QWidget* teller);
+    // Saves the book to its file, or asks for one; with `waiting`, returns only when it is on
+    // the disk. False when it was not saved: cancelled, or failed and told.
+    bool save(bool waiting = false);
+    bool saveAs(bool waiting = false);
+    // Returns once no save is in flight.
+    void waitForSave();
+
+    // The book taken back from a draft belongs to `path`, which was as `stamp` says when the
+    // draft was written: it keeps its unsaved changes, and the player hears whether the
+    // file changed since.
+    void takeBackFrom(const QString& path, const files::Stamp& stamp);
+    // Says once when the file changed on disk since it was read or saved, offering to load
+    // it again: for when the window becomes active.
+    void lookAtDisk();
+
+signals:
+    // The book belongs to another file now (opened or saved as), known as `stamp` says.
+    void fileChanged(const QString& path, const files::Stamp& stamp);
+    // A book was opened or saved under `path`: one for the books opened last.
+    void used(const QString& path);
+
+private:
+    void setFile(const QString& path, const files::Stamp& stamp);
+    void showTitle();
+    void reload();
+    [[nodiscard]] bool mayOverwrite();
+    [[nodiscard]] bool startSave(const QString& path, bool waiting);
+    void completeSave();
+    void finishSave(const QString& path, const files::SavedBook& saved);
+
+    // A save in flight: the file is written on a thread of its own.
+    struct Save {
+        QThread* thread = nullptr;
+        QString path;
+        files::SavedBook result;
+        int serial = 0;
+    };
+
+    QWidget* m_window;
+    QTextEdit* m_editor;
+    TextGate& m_gate;
+    Notice* m_notice;
+    std::function<QStringList()> m_markupLines;
+    QString m_path;
+    files::Stamp m_stamp; // the file as last read or written
+    files::Stamp m_told;  // the change on disk last told, not to tell it twice
+    std::unique_ptr<Save> m_saving;
+    int m_saves = 0;
+    bool m_saveSucceeded = false; // what the last save came to
+};
+
+} // namespace bookwindow
