@@ -113,9 +113,10 @@ OpenedBook readBookFile(const QString& path)
         return opened;
     }
     const QStringView lines = withoutLastLineEnd(*text);
-    if (auto markup = pastedFromMarkup(lines, &opened.loose))
+    if (auto markup = pastedFromMarkup(lines, &opened.loose)) {
         opened.book = std::move(*markup);
-    else
+        readAsWholeBook(opened.book);
+    } else
         opened.book = pastedFromPlainText(lines);
     return opened;
 }

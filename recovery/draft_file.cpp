@@ -70,6 +70,7 @@ std::optional<Draft> readDraft(const QByteArray& bytes)
         return std::nullopt;
     // Read as a paste, the markup's last line end would start a paragraph of its own.
     book->removeLast();
+    readAsWholeBook(*book);
     return Draft{std::move(*book), m.captured(1).toInt(), file};
 }
 

@@ -52,6 +52,12 @@ std::optional<PastedText> pastedFromMarkup(QStringView text, LooseLines* loose)
     return pasted;
 }
 
+void readAsWholeBook(PastedText& lines)
+{
+    if (!lines.isEmpty() && lines.constLast().runs.isEmpty())
+        lines << PastedParagraph{};
+}
+
 PastedText pastedFromMimeData(const QMimeData& source, const QString& text, bool richText,
                               LooseLines* loose)
 {

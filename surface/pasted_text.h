@@ -41,6 +41,11 @@ struct LooseLines {
 [[nodiscard]] std::optional<PastedText> pastedFromMarkup(QStringView text,
                                                          LooseLines* loose = nullptr);
 
+// The paragraphs of markup lines read as a whole book (a file, a draft), each line a paragraph:
+// the export writes no line for a last paragraph without text, so after a last line that is
+// an empty paragraph the book has one more.
+void readAsWholeBook(PastedText& lines);
+
 // What pasting or dropping `source` brings: book markup if the text is nothing else, else
 // its HTML (when `richText`, read by pastedFromHtml), else its plain text.
 // `text` is the source's plain text, read once by the caller: from the system clipboard

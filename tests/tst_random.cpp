@@ -3,6 +3,8 @@
 #include "book/book_export.h"
 #include "book/caret_status.h"
 #include "book/paragraph_commands.h"
+#include "files/book_file.h"
+#include "recovery/draft_file.h"
 #include "recovery/draft_lines.h"
 #include "support/book_builder.h"
 #include "support/test_main.h"
@@ -16,6 +18,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 
@@ -177,6 +180,7 @@ private slots:
     void exportSaysExactlyWhatTheBookHolds();
     void commandsTouchOnlyTheirParagraph();
     void markupRoundTrip();
+    void fileRoundTrip();
     void draftOfALongBookIsItsExport();
     void draftFollowsEveryEdit();
 
@@ -373,6 +377,40 @@ void TestRandom::markupRoundTrip()
         QApplication::clipboard()->setMimeData(data);
         copy.edit.paste();
         QVERIFY2(copy.exportMarkup() == original.memo.markup(), where);
+    }
+}
+
+// A book saved as its export and opened again is the same book, byte for byte; so is one
+// taken back from its draft.
+void TestRandom::fileRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Zufall.buch"));
+    for (const quint32 seed : seeds()) {
+        const QByteArray where = "seed " + QByteArray::number(seed);
+        Generator generate(seed);
+        Editor original;
+        original.build(generate.book(), generate.justified);
+        const QString markup = original.exportMarkup();
+        const files::SavedBook saved =
+            files::writeBookFile(path, markup.toUtf8(), dir.filePath(QStringLiteral("beiseite")));
+        QVERIFY2(saved.fault == files::SaveFault::None, where);
+
+        Editor copy;
+        const files::OpenedBook opened = files::readBookFile(path);
+        QVERIFY2(opened.fault == files::OpenFault::None, where);
+        QVERIFY2(fits(copy.edit.gate().insert(opened.book)), where);
+        QVERIFY2(copy.exportMarkup() == markup, where);
+        if (markup.isEmpty())
+            continue; // an empty book keeps no draft
+
+        QStringList lines = markup.split(QStringLiteral("\r\n"));
+        lines.removeLast();
+        const auto draft = recovery::readDraft(recovery::draftBytes(lines, 0));
+        QVERIFY2(draft, where);
+        Editor taken;
+        QVERIFY2(fits(taken.edit.gate().insert(draft->book)), where);
+        QVERIFY2(taken.exportMarkup() == markup, where);
     }
 }
 

@@ -36,3 +36,32 @@ private:
     QMessageBox::StandardButton m_button;
     QTimer m_poll;
 };
+
+// Answers the next question boxes in turn, one button each, and records what each asked.
+class QuestionsAnswerer : public QObject {
+public:
+    explicit QuestionsAnswerer(QList<QMessageBox::StandardButton> buttons)
+        : m_buttons(std::move(buttons))
+    {
+        m_poll.setInterval(10);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || m_buttons.isEmpty() || box == m_last)
+                return;
+            m_last = box;
+            asked << box->text() + QLatin1Char('\n') + box->informativeText();
+            if (QAbstractButton* answer = box->button(m_buttons.takeFirst()))
+                answer->click();
+            else
+                box->reject();
+        });
+        m_poll.start();
+    }
+
+    QStringList asked;
+
+private:
+    QList<QMessageBox::StandardButton> m_buttons;
+    QMessageBox* m_last = nullptr;
+    QTimer m_poll;
+};

@@ -1,0 +1,429 @@
+#include "files/book_file.h"
+#include "recovery/draft_file.h"
+#include "support/book_builder.h"
+#include "support/questions.h"
+#include "support/test_main.h"
+#include "support/window_fixture.h"
+#include "surface/rich_edit_surface.h"
+#include "window/Unit1.h"
+#include "window/book_file.h"
+#include "window/book_text_edit.h"
+#include "window/notice.h"
+#include "window/user_data.h"
+#include "window/window_setup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace book;
+
+namespace {
+
+// Answers the next file dialog with `path`, as a player types a name into it.
+class FileDialogAnswerer : public QObject {
+public:
+    explicit FileDialogAnswerer(const QString& path)
+    {
+        m_poll.setInterval(10);
+        connect(&m_poll, &QTimer::timeout, this, [this, path] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            m_poll.stop();
+            asked = true;
+            filters = dialog->nameFilters();
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->setDirectory(QFileInfo(path).absolutePath());
+            dialog->selectFile(QFileInfo(path).fileName());
+            static_cast<QDialog*>(dialog)->accept(); // as its Save button does
+        });
+        m_poll.start();
+    }
+    bool asked = false;
+    QStringList filters;
+
+private:
+    QTimer m_poll;
+};
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(fehlt)");
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void writeABook(TForm1& form)
+{
+    buildBook(
+        form.surface(),
+        {para(QStringLiteral("Kapitel Eins"), QStringLiteral("Century Gothic"), clRed),
+         para(QString()),
+         para(QStringLiteral("Grüße \"aus\" <Tor> & mehr"), QStringLiteral("Ostrelan"), clBlue),
+         para(QStringLiteral("  Ende  "))});
+    form.surface().setSelStart(0);
+    form.ToolButton3->trigger(); // centred
+}
+
+// The windows the tests did not open themselves: opened for a book.
+QList<TForm1*> bookWindows()
+{
+    QList<TForm1*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TForm1*>(w); form && form->isVisible())
+            found << form;
+    return found;
+}
+
+void activate(TForm1& form)
+{
+    QEvent active(QEvent::WindowActivate);
+    QApplication::sendEvent(&form, &active);
+}
+
+} // namespace
+
+class TestBookFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void savedAndOpenedByteForByte();
+    void opensHereWhenBlankElseInANewWindow();
+    void refusesWhatIsNoBookAndSaysWhich_data();
+    void refusesWhatIsNoBookAndSaysWhich();
+    void looseMarkupIsReadAndTold();
+    void closeQuestionOffersToSave();
+    void aFailedSaveKeepsTheBookAndTheWindow();
+    void anotherProgramsChangeIsToldOnce();
+    void booksOpenedLast();
+    void aDroppedFileOpens();
+    void aDraftTakenBackSavesToItsFile();
+
+private:
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<QTemporaryDir> dir;
+    QString path; // "Meine Bücher/Die Chronik.buch"
+};
+
+void TestBookFiles::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("Meine Bücher")));
+    path = dir->filePath(QStringLiteral("Meine Bücher/Die Chronik.buch"));
+    form = openWindow();
+    QVERIFY(form);
+}
+
+void TestBookFiles::cleanup()
+{
+    for (TForm1* other : bookWindows()) {
+        other->RichEdit1->document()->setModified(false);
+        if (other != form.get())
+            other->close();
+    }
+    form.reset();
+    QFile::remove(bookwindow::userDataPath(u"settings.ini"));
+}
+
+void TestBookFiles::savedAndOpenedByteForByte()
+{
+    QCOMPARE(form->windowTitle(), QStringLiteral("Vardenholm Bucheditor"));
+    writeABook(*form);
+    {
+        FileDialogAnswerer name(dir->filePath(QStringLiteral("Meine Bücher/Die Chronik")));
+        QTest::keyClick(form->RichEdit1, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(name.asked);
+        QCOMPARE(name.filters.first(), QStringLiteral("Vardenholm-Bücher (*.buch)"));
+        form->bookFile().waitForSave();
+    }
+    // A new name gets ".buch"; the file is exactly the export.
+    QCOMPARE(form->windowTitle(), QStringLiteral("Die Chronik.buch[*] – Vardenholm Bucheditor"));
+    QVERIFY(!form->isWindowModified());
+    const QString markup = exported(*form);
+    QCOMPARE(contents(path), markup.toUtf8());
+
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("x"));
+    QVERIFY(form->isWindowModified());
+    QTest::keyClick(form->RichEdit1, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!form->isWindowModified());
+
+    TForm1 again;
+    QVERIFY(again.openBook(path));
+    QCOMPARE(exported(again), markup);
+    QVERIFY(!again.RichEdit1->document()->isModified());
+    QCOMPARE(again.RichEdit1->document()->availableUndoSteps(), 0);
+    again.bookFile().save(true);
+    QCOMPARE(contents(path), markup.toUtf8());
+}
+
+void TestBookFiles::opensHereWhenBlankElseInANewWindow()
+{
+    write(path, "<BR>\r\n");
+    QVERIFY(form->openBook(path));
+    QCOMPARE(bookWindows(), QList<TForm1*>{form.get()});
+    const QString other = dir->filePath(QStringLiteral("Zweites.buch"));
+    write(other, "Zweites Buch\r\n");
+    QVERIFY(form->openBook(other));
+    QCOMPARE(bookWindows().size(), 2);
+    QCOMPARE(form->bookFile().path(), QFileInfo(path).absoluteFilePath());
+}
+
+void TestBookFiles::refusesWhatIsNoBookAndSaysWhich_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a picture") << "Bild.buch" << QByteArray::fromHex("89504e470d0a1a0a0000")
+                               << "enthält keinen Text";
+    QTest::newRow("gone") << "fehlt.buch" << QByteArray() << "gibt es nicht";
+    QTest::newRow("a paragraph too long")
+        << "lang.txt" << QByteArray(BookLength::maxParagraphCharacters + 1, 'a')
+        << "Ein Absatz ist zu lang";
+}
+
+void TestBookFiles::refusesWhatIsNoBookAndSaysWhich()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
+    const QString file = dir->filePath(name);
+    if (!bytes.isEmpty())
+        write(file, bytes);
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("Mein Buch"));
+    QuestionAnswerer ok(QMessageBox::Ok);
+    QVERIFY(!form->openBook(file));
+    QVERIFY2(ok.asked.contains(said), qPrintable(ok.asked));
+    QVERIFY2(ok.asked.contains(QDir::toNativeSeparators(file)), qPrintable(ok.asked));
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Mein Buch"));
+    QCOMPARE(bookWindows().size(), 1);
+    if (!bytes.isEmpty())
+        QCOMPARE(contents(file), bytes);
+}
+
+void TestBookFiles::looseMarkupIsReadAndTold()
+{
+    write(path, "<DIV ALIGN=\"LEFT\"><FONT COLOR=\"008000\" FACE=\"Ostrelan\">Wald</FONT></DIV>"
+                "<BR>\r\n<BR>\r\n<DIV ALIGN=\"CENTER\"><FONT COLOR=\"FF0000\" FACE=\"Os");
+    QVERIFY(form->openBook(path));
+    QCOMPARE(form->NoticeLine->text(),
+             QStringLiteral("2 Zeilen waren nicht genau so geschrieben, wie der Editor Bücher "
+                            "schreibt, und wurden so gut wie möglich gelesen; die erste ist "
+                            "Zeile 1."));
+    QCOMPARE(exported(*form).section(QStringLiteral("\r\n"), 0, 0),
+             QStringLiteral("<DIV ALIGN=\"LEFT\"><FONT COLOR=\"000000\" "
+                            "FACE=\"Ostrelan\">Wald</FONT></DIV><BR>"));
+}
+
+void TestBookFiles::closeQuestionOffersToSave()
+{
+    write(path, "Alt\r\n");
+    QVERIFY(form->openBook(path));
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("Neu "));
+    {
+        QuestionAnswerer cancel(QMessageBox::Cancel);
+        QVERIFY(!form->close());
+        QCOMPARE(cancel.asked, QStringLiteral("Das Buch „Die Chronik.buch“ wurde seit dem letzten "
+                                              "Speichern geändert.\nSollen die Änderungen "
+                                              "gespeichert werden?"));
+    }
+    {
+        QuestionAnswerer save(QMessageBox::Save);
+        QVERIFY(form->close());
+    }
+    QCOMPARE(contents(path), QByteArray("<DIV ALIGN=\"LEFT\"><FONT COLOR=\"000000\" FACE=\"Magic "
+                                        "Cards\">Neu Alt</FONT></DIV><BR>\r\n"));
+
+    // Not saved: the file stays as it was.
+    form = openWindow();
+    QVERIFY(form->openBook(path));
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("verworfen"));
+    {
+        QuestionAnswerer discard(QMessageBox::Discard);
+        QVERIFY(form->close());
+    }
+    QVERIFY(!contents(path).contains("verworfen"));
+
+    // A book without a file is saved under a name asked for; cancelling that keeps it open.
+    form = openWindow();
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("Ohne Datei"));
+    {
+        QuestionAnswerer save(QMessageBox::Save);
+        FileDialogAnswerer none{QString()};
+        QVERIFY(!form->close());
+        QCOMPARE(save.asked.section(u'\n', 0, 0),
+                 QStringLiteral("Das Buch wurde seit dem letzten Export geändert."));
+        QVERIFY(none.asked);
+    }
+    const QString named = dir->filePath(QStringLiteral("Neues Buch.buch"));
+    {
+        QuestionAnswerer save(QMessageBox::Save);
+        FileDialogAnswerer name(named);
+        QVERIFY(form->close());
+    }
+    QVERIFY(contents(named).contains("Ohne Datei"));
+}
+
+void TestBookFiles::aFailedSaveKeepsTheBookAndTheWindow()
+{
+    write(path, "Alt\r\n");
+    QVERIFY(form->openBook(path));
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("Neu "));
+    // The file became a folder meanwhile.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path));
+    // Asked to save, asked whether to write over what is there now, told it failed.
+    QuestionsAnswerer answers({QMessageBox::Save, QMessageBox::Save, QMessageBox::Ok});
+    QVERIFY(!form->close());
+    QCOMPARE(answers.asked.size(), 3);
+    QVERIFY2(answers.asked.last().contains(QStringLiteral("ist ein Ordner")),
+             qPrintable(answers.asked.last()));
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Neu Alt"));
+    QVERIFY(form->isWindowModified());
+}
+
+void TestBookFiles::anotherProgramsChangeIsToldOnce()
+{
+    write(path, "Erste Fassung\r\n");
+    QVERIFY(form->openBook(path));
+    // The editor's own save is no change of another program.
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("Meine "));
+    form->Speichern1->trigger();
+    form->bookFile().waitForSave();
+    activate(*form);
+    QVERIFY(form->NoticeLine->isHidden());
+
+    write(path, "Zweite Fassung\r\n");
+    activate(*form);
+    QVERIFY(form->NoticeLine->isVisible());
+    QVERIFY(form->NoticeLine->text().contains(QStringLiteral("anderen Programm geändert")));
+    QTest::mouseClick(form->NoticeLine, Qt::LeftButton);
+    activate(*form);
+    QVERIFY(form->NoticeLine->isHidden()); // told once
+
+    // A save over it asks first.
+    {
+        QuestionAnswerer cancel(QMessageBox::Cancel);
+        form->Speichern1->trigger();
+        QVERIFY(cancel.asked.contains(QStringLiteral("von einem anderen Programm geändert")));
+    }
+    QCOMPARE(contents(path), QByteArray("Zweite Fassung\r\n"));
+
+    // Loaded again from the notice, by its access key.
+    write(path, "Dritte Fassung\r\n");
+    activate(*form);
+    QVERIFY(form->NoticeLine->actionButton()->isVisible());
+    form->NoticeLine->actionButton()->click();
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Dritte Fassung"));
+    QVERIFY(!form->isWindowModified());
+
+    // Removed: the book is kept nowhere else now.
+    QVERIFY(QFile::remove(path));
+    activate(*form);
+    QVERIFY(form->NoticeLine->text().contains(QStringLiteral("gelöscht oder verschoben")));
+    QVERIFY(form->RichEdit1->document()->isModified());
+}
+
+void TestBookFiles::booksOpenedLast()
+{
+    QStringList paths;
+    for (int i = 0; i < 11; ++i) {
+        paths.prepend(dir->filePath(QStringLiteral("Buch %1.buch").arg(i)));
+        write(paths.first(), "Text\r\n");
+        QVERIFY(form->openBook(paths.first()));
+    }
+    for (TForm1* other : bookWindows())
+        if (other != form.get())
+            other->close();
+    emit form->Zuletztgeffnet1->aboutToShow();
+    const QList<QAction*> items = form->Zuletztgeffnet1->actions();
+    QCOMPARE(items.size(), 9 + 2);
+    QCOMPARE(items.first()->text(),
+             QStringLiteral("&1 ") +
+                 QDir::toNativeSeparators(QFileInfo(paths[0]).absoluteFilePath()));
+    QCOMPARE(items.at(8)->text().left(3), QStringLiteral("&9 "));
+
+    // One that has gone is said and taken off.
+    QVERIFY(QFile::remove(paths[0]));
+    {
+        QuestionAnswerer ok(QMessageBox::Ok);
+        items.first()->trigger();
+        QVERIFY(ok.asked.contains(QStringLiteral("von der Liste genommen")));
+    }
+    emit form->Zuletztgeffnet1->aboutToShow();
+    QVERIFY(
+        form->Zuletztgeffnet1->actions().first()->text().endsWith(QStringLiteral("Buch 9.buch")));
+    form->findChild<QAction*>(QStringLiteral("Listeleeren1"))->trigger();
+    emit form->Zuletztgeffnet1->aboutToShow();
+    QCOMPARE(form->Zuletztgeffnet1->actions().first()->text(), QStringLiteral("(keine)"));
+}
+
+void TestBookFiles::aDroppedFileOpens()
+{
+    write(path, "Vom Dateimanager\r\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = form->RichEdit1->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->RichEdit1->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->RichEdit1->viewport(), &drop);
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Vom Dateimanager"));
+    QCOMPARE(form->bookFile().path(), QFileInfo(path).absoluteFilePath());
+}
+
+void TestBookFiles::aDraftTakenBackSavesToItsFile()
+{
+    write(path, "Gespeichert\r\n");
+    const files::Stamp stamp = files::stampOf(path);
+    const QString line = QStringLiteral(
+        "<DIV ALIGN=\"LEFT\"><FONT COLOR=\"000000\" FACE=\"Magic Cards\">Weiter</FONT></DIV><BR>");
+    const auto putDraft = [&](const files::Stamp& when) {
+        const QString drafts = bookwindow::userDataPath(u"drafts");
+        QDir().mkpath(drafts);
+        QFile file(QDir(drafts).filePath(QStringLiteral("draft-20260101-000000-000-1.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(recovery::draftBytes({line}, 3, {path, when.size, when.modified}));
+    };
+    putDraft(stamp);
+    {
+        const auto windows = bookwindow::openWindows();
+        TForm1& back = *windows.front();
+        QCOMPARE(back.windowTitle(), QStringLiteral("Die Chronik.buch[*] – Vardenholm Bucheditor"));
+        QVERIFY(back.isWindowModified());
+        QVERIFY(!back.NoticeLine->actionButton()->isVisible());
+        back.Speichern1->trigger();
+        back.bookFile().waitForSave();
+        QCOMPARE(contents(path), (line + "\r\n").toUtf8());
+        back.close();
+    }
+    // The file changed after the draft was taken: the player is told and may load it.
+    putDraft(stamp);
+    const auto windows = bookwindow::openWindows();
+    TForm1& back = *windows.front();
+    QVERIFY(back.NoticeLine->text().contains(QStringLiteral("nachdem der Entwurf")));
+    back.NoticeLine->actionButton()->click();
+    QCOMPARE(back.RichEdit1->toPlainText(), QStringLiteral("Weiter"));
+    back.RichEdit1->document()->setModified(false);
+}
+
+BUCH_TEST_MAIN(TestBookFiles)
+
+#include "tst_book_files.moc"
