@@ -5,15 +5,28 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char* argv[])
 {
+    // Answered before a window system is asked for: these work in any terminal.
+    switch (bookwindow::commandLineAnswer(argc, argv)) {
+    case bookwindow::CommandLine::Answered:
+        return 0;
+    case bookwindow::CommandLine::Wrong:
+        return 2;
+    case bookwindow::CommandLine::Books:
+        break;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(bookwindow::programName.toString());
     QApplication::setApplicationVersion(bookwindow::programVersion.toString());
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(bookwindow::programFileName.toString());
     bookwindow::prepareApplication(application);
-    const auto windows = bookwindow::openWindows();
+    // Qt has taken its own options out; what is left names books.
+    const auto windows = bookwindow::openWindows(bookwindow::booksNamed(QApplication::arguments()));
     for (const auto& window : windows)
         window->show();
     QApplication::exec();

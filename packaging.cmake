@@ -45,6 +45,11 @@ else()
     configure_file(dist/bucheditor.desktop.in ${CMAKE_CURRENT_BINARY_DIR}/${app_id}.desktop @ONLY)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${app_id}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    # A book opens with a double-click: the file type, named by its ending, and the program
+    # that opens it.
+    configure_file(dist/bucheditor-mime.xml.in ${CMAKE_CURRENT_BINARY_DIR}/${app_id}.xml @ONLY)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${app_id}.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
     install(FILES ${window_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${app_id}.svg)
     foreach(size IN LISTS WINDOW_ICON_SIZES)

@@ -115,6 +115,7 @@ private slots:
     void booksOpenedLast();
     void aDroppedFileOpens();
     void aDraftTakenBackSavesToItsFile();
+    void namedOnTheCommandLine();
 
 private:
     std::unique_ptr<TForm1> form;
@@ -124,6 +125,8 @@ private:
 
 void TestBookFiles::init()
 {
+    // Windows that went without closing left their drafts.
+    QDir(bookwindow::userDataPath(u"drafts")).removeRecursively();
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("Meine Bücher")));
     path = dir->filePath(QStringLiteral("Meine Bücher/Die Chronik.buch"));
@@ -422,6 +425,24 @@ void TestBookFiles::aDraftTakenBackSavesToItsFile()
     back.NoticeLine->actionButton()->click();
     QCOMPARE(back.RichEdit1->toPlainText(), QStringLiteral("Weiter"));
     back.RichEdit1->document()->setModified(false);
+}
+
+void TestBookFiles::namedOnTheCommandLine()
+{
+    QCOMPARE(bookwindow::booksNamed({"prog", "-style", "Die Chronik.buch", "--", "-x.buch"}),
+             (QStringList{"Die Chronik.buch", "-x.buch"}));
+    write(path, "Erstes\r\n");
+    const QString second = dir->filePath(QStringLiteral("Zweites.buch"));
+    write(second, "Zweites\r\n");
+    QuestionAnswerer ok(QMessageBox::Ok);
+    // Each in a window of its own; one that cannot be opened is told and leaves none.
+    const auto windows =
+        bookwindow::openWindows({path, dir->filePath(QStringLiteral("fehlt.buch")), second});
+    QVERIFY(ok.asked.contains(QStringLiteral("fehlt.buch")));
+    QCOMPARE(windows.size(), std::size_t(2));
+    QCOMPARE(windows[0]->RichEdit1->toPlainText(), QStringLiteral("Erstes"));
+    QCOMPARE(windows[1]->RichEdit1->toPlainText(), QStringLiteral("Zweites"));
+    QCOMPARE(windows[1]->windowTitle(), QStringLiteral("Zweites.buch[*] – Vardenholm Bucheditor"));
 }
 
 BUCH_TEST_MAIN(TestBookFiles)

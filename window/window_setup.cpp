@@ -2,13 +2,16 @@
 
 #include "recovery/draft_folder.h"
 #include "window/Unit1.h"
+#include "window/notice.h"
 #include "window/program.h"
 #include "window/user_data.h"
 
 #include <QScreen>
+
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
+#include <cstdio>
 
 namespace bookwindow {
 
@@ -65,7 +68,65 @@ void fitToScreen(QWidget& window)
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
-std::vector<std::unique_ptr<TForm1>> openWindows()
+CommandLine commandLineAnswer(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray option(argv[i]);
+        if (option == "--")
+            break;
+        if (option == "--help" || option == "-h") {
+            const QString help =
+                QStringLiteral("Aufruf: %1 [BUCH ...]\n\n"
+                               "Öffnet die genannten Bücher (.buch-Dateien, auch Text- und "
+                               "HTML-Dateien), jedes in einem eigenen Fenster; ohne Buch ein "
+                               "leeres Fenster.\n\n"
+                               "  -h, --help     diese Hilfe anzeigen\n"
+                               "  -v, --version  die Version anzeigen\n"
+                               "  --             alles Weitere sind Dateinamen\n")
+                    .arg(programFileName);
+            std::fputs(help.toLocal8Bit().constData(), stdout);
+            return CommandLine::Answered;
+        }
+        if (option == "--version" || option == "-v") {
+            std::fputs(QStringLiteral("%1 %2\n")
+                           .arg(programName, programVersion)
+                           .toLocal8Bit()
+                           .constData(),
+                       stdout);
+            return CommandLine::Answered;
+        }
+        // Qt's own options ("-platform xcb", "-style fusion") are Qt's to read.
+        if (option.startsWith("--")) {
+            std::fputs(QStringLiteral("%1: unbekannte Option „%2“; --help zeigt, welche es "
+                                      "gibt.\n")
+                           .arg(programFileName, QString::fromLocal8Bit(option))
+                           .toLocal8Bit()
+                           .constData(),
+                       stderr);
+            return CommandLine::Wrong;
+        }
+    }
+    return CommandLine::Books;
+}
+
+QStringList booksNamed(const QStringList& arguments)
+{
+    QStringList books;
+    bool options = true;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (options && argument == u"--") {
+            options = false;
+            continue;
+        }
+        if (options && argument.startsWith(u'-'))
+            continue;
+        books << argument;
+    }
+    return books;
+}
+
+std::vector<std::unique_ptr<TForm1>> openWindows(const QStringList& books)
 {
     std::vector<std::unique_ptr<TForm1>> windows;
     const recovery::DraftFolder drafts(userDataPath(u"drafts"));
@@ -76,6 +137,17 @@ std::vector<std::unique_ptr<TForm1>> openWindows()
         if (lastTaken)
             windows.push_back(std::make_unique<TForm1>());
         lastTaken = windows.back()->takeBack(std::move(draft));
+    }
+    // A window left empty by a draft takes the first book; one that a book could not be
+    // opened in goes, unless it is the only one.
+    for (const QString& path : books) {
+        if (lastTaken || windows.empty())
+            windows.push_back(std::make_unique<TForm1>());
+        lastTaken = windows.back()->openBook(path);
+        if (!lastTaken && windows.size() > 1 && windows.back()->NoticeLine->isHidden()) {
+            windows.pop_back();
+            lastTaken = true;
+        }
     }
     if (windows.empty())
         windows.push_back(std::make_unique<TForm1>());

@@ -18,8 +18,17 @@ namespace bookwindow {
 // elsewhere it opens maximised, and restored it still fits.
 void fitToScreen(QWidget& window);
 
+// What the command line asks for: an answer printed at once ("--help", "--version"), a
+// wrong option (told on the error output), or else the books it names, if any.
+enum class CommandLine { Answered, Wrong, Books };
+[[nodiscard]] CommandLine commandLineAnswer(int argc, const char* const* argv);
+// The files the program's arguments name (the first is the program), after "--" even those
+// that begin with "-".
+[[nodiscard]] QStringList booksNamed(const QStringList& arguments);
+
 // The windows the program opens: one for each book taken back from a draft that an editor
-// left when it ended unexpectedly, or else one empty window.
-[[nodiscard]] std::vector<std::unique_ptr<TForm1>> openWindows();
+// left when it ended unexpectedly, one for each of `books` that can be opened, or else one
+// empty window.
+[[nodiscard]] std::vector<std::unique_ptr<TForm1>> openWindows(const QStringList& books = {});
 
 } // namespace bookwindow
