@@ -19,7 +19,11 @@
 #  8. rename a character with Ctrl+H, in the find bar below the page, in a book of three
 #     paragraphs in three faces and colours: each paragraph keeps its own in the markup;
 #  9. add an unknown word with "Zum Wörterbuch hinzufügen" from the menu F7 opens, start the
-#     program again: F7 finds nothing to correct in it.
+#     program again: F7 finds nothing to correct in it;
+# 10. type a book, save it with Ctrl+S through the real file dialog into "Meine Bücher", quit,
+#     start the program with the file on its command line (or, E2E_OPEN_WITH, as the desktop
+#     opens a file by its type): the export gives the same markup; change it, quit, and save
+#     from the question with Return: the file holds the change.
 #  The program is the command given, with its arguments: "clipboard.sh PROGRAM", or
 #  "clipboard.sh wine PROGRAM.exe" for the Windows build.
 set -euo pipefail
@@ -78,14 +82,17 @@ read_clipboard_now() {
     fi
 }
 
+# Starts the program, with the arguments given, and waits for its window, titled as
+# $title says (a pattern).
+title='^Vardenholm Bucheditor$'
 start_editor() {
     window=""
     # A program that could not reach the display is started again, its log kept.
     for _ in 1 2 3; do
-        "${program[@]}" >>"$work/app.log" 2>&1 &
+        "${program[@]}" "$@" >>"$work/app.log" 2>&1 &
         app=$!
         for _ in $(seq 100); do
-            window=$(xdotool search --onlyvisible --name '^Vardenholm Bucheditor$' 2>/dev/null | head -1 || true)
+            window=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1 || true)
             [ -n "$window" ] && break
             kill -0 "$app" 2>/dev/null || break
             sleep 0.1
@@ -380,4 +387,57 @@ type_own_word() {
 export_until type_own_word "$work/known" "$work/expected" "the added word is marked after a restart"
 xdotool key --delay 50 ctrl+b
 quit_through_menu
-echo "9 passed, 0 failed"
+
+# 10. A book saved through the file dialog, opened again from the command line.
+books="$work/Meine Bücher"
+mkdir -p "$books"
+book="$books/Die Chronik.buch"
+dialog_path="$books/Die Chronik"
+[ "${program[0]}" = wine ] && dialog_path=$(winepath -w "$dialog_path")
+printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">Die Chronik</FONT></DIV><BR>\r\n' >"$work/expected"
+start_editor
+for attempt in 1 2 3; do
+    xdotool key --delay 50 ctrl+a Delete
+    xdotool type --delay 60 "Die Chronik"
+    xdotool key --delay 100 ctrl+s
+    sleep 1
+    # The dialog's name field has the keys; a new name gets ".buch".
+    xdotool key --delay 50 ctrl+a BackSpace
+    xdotool type --delay 60 "$dialog_path"
+    xdotool key --delay 100 Return
+    for _ in $(seq 30); do [ -s "$book" ] && break; sleep 0.1; done
+    cmp -s "$book" "$work/expected" && break
+    echo "saving attempt $attempt did not write the book; again" >&2
+    xdotool key --delay 50 Escape Escape
+    xdotool windowfocus --sync "$window"
+done
+cmp "$book" "$work/expected" || { od -c "$book" | head; fail "the saved file is not the book's markup"; }
+xdotool search --onlyvisible --name '^Die Chronik\.buch – Vardenholm Bucheditor$' >/dev/null ||
+    fail "the window does not name its book"
+quit_through_menu
+title='^Die Chronik\.buch'
+if [ -n "${E2E_OPEN_WITH:-}" ]; then
+    program_kept=("${program[@]}")
+    read -r -a program <<<"$E2E_OPEN_WITH"
+    start_editor "$book"
+    program=("${program_kept[@]}")
+else
+    start_editor "$book"
+fi
+echo -n placeholder | xclip -i -selection clipboard
+xdotool key --delay 50 ctrl+e
+read_clipboard "$work/opened" placeholder || fail "nothing exported from the opened book"
+cmp "$work/opened" "$work/expected" || { od -c "$work/opened" | head; fail "the opened book exports otherwise"; }
+xdotool key --delay 50 ctrl+b ctrl+End
+xdotool type --delay 60 " geht weiter"
+sleep 0.3
+# Quitting asks; Return is "Speichern".
+xdotool key --delay 150 alt+d b
+sleep 0.8
+xdotool key Return
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "saving from the question did not quit"
+wait "$app" 2>/dev/null || true
+app=""
+grep -q "Die Chronik geht weiter" "$book" || { od -c "$book" | head; fail "the question's Speichern did not save"; }
+echo "10 passed, 0 failed"

@@ -13,6 +13,9 @@ RequestExecutionLevel user
 !include "FileFunc.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP_ID}"
+; A book (*.buch) opens in the editor with a double-click, for the current user alone.
+!define CLASSES "Software\Classes"
+!define PROG_ID "Vardenholm.Buch"
 
 Name "${NAME}"
 OutFile "${OUTFILE}"
@@ -79,6 +82,20 @@ Section "${NAME}" program
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+    ; The file type, its icon and how it opens; the editor among the programs "Öffnen mit"
+    ; offers for it.
+    WriteRegStr HKCU "${CLASSES}\${PROG_ID}" "" "Vardenholm-Buch"
+    WriteRegStr HKCU "${CLASSES}\${PROG_ID}\DefaultIcon" "" '"$INSTDIR\${APP_ID}.exe",0'
+    WriteRegStr HKCU "${CLASSES}\${PROG_ID}\shell\open\command" "" \
+        '"$INSTDIR\${APP_ID}.exe" "%1"'
+    WriteRegStr HKCU "${CLASSES}\.buch" "" "${PROG_ID}"
+    WriteRegStr HKCU "${CLASSES}\.buch\OpenWithProgids" "${PROG_ID}" ""
+    WriteRegStr HKCU "${CLASSES}\Applications\${APP_ID}.exe" "FriendlyAppName" "${NAME}"
+    WriteRegStr HKCU "${CLASSES}\Applications\${APP_ID}.exe\SupportedTypes" ".buch" ""
+    WriteRegStr HKCU "${CLASSES}\Applications\${APP_ID}.exe\shell\open\command" "" \
+        '"$INSTDIR\${APP_ID}.exe" "%1"'
+    ; The desktop shows the new icon and double-click at once.
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd
 
 Section "Uninstall"
@@ -86,6 +103,16 @@ Section "Uninstall"
     Delete "$SMPROGRAMS\${NAME}.lnk"
     Delete "$DESKTOP\${NAME}.lnk"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    ; Exactly the association it made: ".buch" stays where another program has taken it.
+    DeleteRegKey HKCU "${CLASSES}\${PROG_ID}"
+    DeleteRegKey HKCU "${CLASSES}\Applications\${APP_ID}.exe"
+    DeleteRegValue HKCU "${CLASSES}\.buch\OpenWithProgids" "${PROG_ID}"
+    DeleteRegKey /ifempty HKCU "${CLASSES}\.buch\OpenWithProgids"
+    ReadRegStr $0 HKCU "${CLASSES}\.buch" ""
+    StrCmp $0 "${PROG_ID}" 0 +2
+        DeleteRegValue HKCU "${CLASSES}\.buch" ""
+    DeleteRegKey /ifempty HKCU "${CLASSES}\.buch"
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
     ; Only what the installer put there: a folder the user chose may hold other files. The
     ; player's drafts and word list lie elsewhere, in the application data, and stay.
     RMDir /r "$INSTDIR\platforms"
