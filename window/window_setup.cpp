@@ -36,6 +36,9 @@ QStringList helpLines()
         QStringLiteral("Benutzung auf eigenes Risiko."),
         QString(),
         QStringLiteral("Inzwischen kann der Editor auch:"),
+        QStringLiteral("- Bücher als Dateien aufheben: Speichern (Strg+S) und Öffnen (Strg+O) "
+                       "im Menü Datei. Eine .buch-Datei enthält genau den exportierten "
+                       "Quelltext; die Diskette bleibt der Export."),
         QStringLiteral("- Suchen und Ersetzen im Menü Extras (Strg+F, Strg+H; F3 sucht weiter)."),
         QStringLiteral("- Die Rechtschreibung prüfen: Ein Rechtsklick auf ein rot unterstrichenes "
                        "Wort zeigt Vorschläge, und eigene Wörter kommen in die Wortliste (F7 "
