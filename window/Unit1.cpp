@@ -384,15 +384,16 @@ void TForm1::createMenus()
 
     Datei1 = MainMenu1->addMenu(withAccessLetter(u"Datei", 0));
     Datei1->setObjectName(QStringLiteral("Datei1"));
-    Datei1->addAction(Neu1);
-    Datei1->addAction(ffnen1);
-    Zuletztgeffnet1 = Datei1->addMenu(withAccessLetter(u"Zuletzt geöffnet", 0));
-    Zuletztgeffnet1->setObjectName(QStringLiteral("Zuletztgeffnet1"));
-    // Read when it opens, not at start: another window may have changed the list.
-    connect(Zuletztgeffnet1, &QMenu::aboutToShow, this, &TForm1::showRecentBooks);
-    Datei1->addSeparator();
-    Datei1->addAction(Speichern1);
-    Datei1->addAction(Speichernunter1);
+    for (const Command& row : bookFileCommands) {
+        Datei1->addAction(this->*row.action);
+        if (row.action != &TForm1::ffnen1)
+            continue;
+        Zuletztgeffnet1 = Datei1->addMenu(withAccessLetter(u"Zuletzt geöffnet", 0));
+        Zuletztgeffnet1->setObjectName(QStringLiteral("Zuletztgeffnet1"));
+        // Read when it opens, not at start: another window may have changed the list.
+        connect(Zuletztgeffnet1, &QMenu::aboutToShow, this, &TForm1::showRecentBooks);
+        Datei1->addSeparator();
+    }
     Datei1->addSeparator();
     for (const Command& row : fileCommands)
         Datei1->addAction(this->*row.action);
