@@ -14,6 +14,7 @@
 #include "bench/child_modes.h"
 #include "surface/book_length.h"
 #include "window/application_setup.h"
+#include "window/recent_books.h"
 #include "window/user_data.h"
 
 #include <QApplication>
@@ -210,6 +211,15 @@ void reportInProcess(Figures& figures, const std::map<std::string, double>& ms, 
         figures.report("Alle ersetzen in the long book / bare QTextCursor",
                        pairedReplaceAllRatio(smoke ? 1 : 9), limitOf(Bounded::ReplaceAll),
                        QStringLiteral("(10,117 words, median of paired rounds)"));
+        figures.report("long book's file opened / its markup pasted",
+                       pairedOpenRatio(smoke ? 1 : 9), limitOf(Bounded::OpenBook),
+                       QStringLiteral("(median of paired rounds)"));
+        figures.report("long book saved / walked and written whole",
+                       pairedSaveRatio(smoke ? 1 : 15), limitOf(Bounded::SaveBook),
+                       QStringLiteral("(median of paired rounds)"));
+        figures.report("longest stall while the long book saves, ms",
+                       longestSaveStall(smoke ? 1 : 15), limitOf(Bounded::SaveStall),
+                       QStringLiteral("(over the saves)"));
         figures.report("key in the long book, drafts kept / not",
                        pairedBookKeyRatio(Editor::Checked, Editor::Undrafted, smoke ? 1 : 31),
                        limitOf(Bounded::KeyWithDrafts),
@@ -292,6 +302,16 @@ void reportProcesses(Figures& figures)
             figures.report("start-up, instructions, 1,000 own words / none", withWords / form,
                            limitOf(Bounded::StartUpOwnWords), millions(withWords, form));
         }
+    }
+    // Nine books opened last, in the settings the program reads.
+    if (form > 0) {
+        bookwindow::RecentBooks recent(bookwindow::userDataPath(u"settings.ini"));
+        for (int i = 0; i < bookwindow::RecentBooks::most; ++i)
+            recent.add(QDir::temp().filePath(QStringLiteral("Meine Bücher/Buch %1.buch").arg(i)));
+        const double withRecent = startUpInstructions(self, QStringLiteral("form"));
+        recent.clear();
+        figures.report("start-up, instructions, nine books opened last / none", withRecent / form,
+                       limitOf(Bounded::StartUpRecentBooks), millions(withRecent, form));
     }
     const auto [formSeconds, bareSeconds] = startUpSeconds(self, 21);
     figures.report("start-up to a shown window, TForm1 / bare", formSeconds / bareSeconds, 0,

@@ -1,8 +1,10 @@
 #include "bench/benchmarks.h"
 
+#include "files/book_file.h"
 #include "recovery/draft_lines.h"
 #include "surface/book_length.h"
 #include "surface/finder.h"
+#include "window/book_file.h"
 #include "window/book_text_edit.h"
 #include "window/find_panel.h"
 #include "window/markup_memo.h"
@@ -10,10 +12,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 
@@ -399,6 +404,95 @@ double pairedExportRatio(int rounds)
         });
     };
     return medianOfTurns(rounds, exported, least);
+}
+
+namespace {
+
+// The long book in a window, typed into once and its file in a folder of its own.
+struct SavedLongBook {
+    SavedLongBook() : window(windowFor(Editor::Checked))
+    {
+        fillSampleBook(window->RichEdit1->document(), longBook.paragraphs, longBook.paragraphLength,
+                       longBook.longEvery);
+        window->RichEdit1->moveCursor(QTextCursor::End);
+        QCoreApplication::processEvents();
+        markup = directMarkup(window->RichEdit1->document());
+        QFile file(path());
+        if (!file.open(QIODevice::WriteOnly) || file.write(markup.toUtf8()) < 0)
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path()));
+    }
+    [[nodiscard]] QString path() const { return folder.filePath(QStringLiteral("lang.buch")); }
+    // A key at the end, as a player saves after writing.
+    void typeOn()
+    {
+        flip = !flip;
+        QTest::keyClick(window->RichEdit1, flip ? Qt::Key_X : Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+    }
+    QTemporaryDir folder;
+    std::unique_ptr<TForm1> window;
+    QString markup;
+    bool flip = false;
+};
+
+} // namespace
+
+double pairedOpenRatio(int rounds)
+{
+    SavedLongBook book;
+    TForm1& form = *book.window;
+    // Each into the emptied window, as a book is opened into a new one.
+    const auto opened = [&] {
+        form.RichEdit1->clear();
+        return nanosecondsOf(
+            [&] { form.bookFile().open(book.path(), files::readBookFile(book.path()), &form); });
+    };
+    const auto pasted = [&] {
+        form.RichEdit1->clear();
+        QGuiApplication::clipboard()->setText(book.markup);
+        return nanosecondsOf([&form] { form.RichEdit1->paste(); });
+    };
+    return medianOfTurns(rounds, opened, pasted);
+}
+
+double pairedSaveRatio(int rounds)
+{
+    SavedLongBook book;
+    TForm1& form = *book.window;
+    form.bookFile().open(book.path(), files::readBookFile(book.path()), &form);
+    const QString least = book.folder.filePath(QStringLiteral("kürzester Weg.buch"));
+    const auto saved = [&] {
+        book.typeOn();
+        return nanosecondsOf([&form] { form.bookFile().save(true); });
+    };
+    const auto written = [&] {
+        return nanosecondsOf([&] {
+            QSaveFile file(least);
+            const QByteArray bytes = directMarkup(form.RichEdit1->document()).toUtf8();
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+                !file.commit())
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(least));
+        });
+    };
+    return medianOfTurns(rounds, saved, written);
+}
+
+double longestSaveStall(int saves)
+{
+    SavedLongBook book;
+    TForm1& form = *book.window;
+    form.bookFile().open(book.path(), files::readBookFile(book.path()), &form);
+    double longest = 0;
+    for (int i = 0; i < saves; ++i) {
+        book.typeOn();
+        longest = std::max(longest, nanosecondsOf([&form] { form.bookFile().save(); }));
+        // The file is written meanwhile; the user's thread handles what comes, its end too.
+        while (form.bookFile().isSaving())
+            longest = std::max(longest, nanosecondsOf([] {
+                                   QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                               }));
+    }
+    return longest / 1e6;
 }
 
 double pairedReplaceAllRatio(int rounds)

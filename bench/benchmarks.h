@@ -48,6 +48,16 @@ void findNextInTheLongBook(benchmark::State& state);
 // direct walk, shown in a plain view and put on the clipboard), in `rounds` paired rounds.
 [[nodiscard]] double pairedExportRatio(int rounds);
 
+// The long book's file opened into the window, against pasting the same markup into it, in
+// paired rounds: the median ratio.
+[[nodiscard]] double pairedOpenRatio(int rounds);
+// The long book saved after a key, waited for, against the least work for the same bytes (its
+// markup by a direct walk, written whole and flushed), in paired rounds: the median ratio.
+[[nodiscard]] double pairedSaveRatio(int rounds);
+// The longest the user-interface thread is held, in ms, while the long book is saved after a
+// key, over `saves` saves.
+[[nodiscard]] double longestSaveStall(int saves);
+
 // Pasting what `make` puts on the clipboard into an empty editor, a refusal asking nobody.
 void pasteFromClipboard(benchmark::State& state, QMimeData* (*make)());
 // A paste of 1 MiB of prose and its repaint, checking the spelling / not: the median ratio.

@@ -27,6 +27,10 @@ enum class Bounded {
     StartUpOwnWords,     // start-up in instructions, with 1,000 words of the player's / none
     FindNext,            // ms: "Weitersuchen" to a match at the end of the long book
     ReplaceAll,          // "Alle ersetzen" of 10,117 words in the long book / QTextCursor bare
+    OpenBook,            // the long book's file opened / the same markup pasted
+    SaveBook,            // the long book saved / its markup walked and written whole
+    SaveStall,           // ms: the longest the user's thread is held while the long book saves
+    StartUpRecentBooks,  // start-up in instructions, nine books opened last / none
 };
 
 struct Bound {
@@ -35,16 +39,29 @@ struct Bound {
 };
 
 inline constexpr auto bounds = std::to_array<Bound>({
-    {Bounded::ExportLongBook, 1.4},   {Bounded::FaceAndColourGrowth, 2},
-    {Bounded::KeystrokeGrowth, 2},    {Bounded::PlainRefused, 10},
-    {Bounded::HtmlRefused, 10},       {Bounded::KeyInParagraph, 1.1},
-    {Bounded::KeyChecked, 1.2},       {Bounded::PasteChecked, 1.1},
-    {Bounded::FrameAtTheLimit, 16},   {Bounded::KeyAtParagraphLimit, 16},
-    {Bounded::StartUp, 1.2},          {Bounded::StartUpChecked, 1.05},
-    {Bounded::Memory, 1.5},           {Bounded::KeyWithDrafts, 1.05},
-    {Bounded::DraftStall, 8},         {Bounded::StartUpWithDrafts, 1.02},
-    {Bounded::StartUpOwnWords, 1.02}, {Bounded::FindNext, 16},
+    {Bounded::ExportLongBook, 1.4},
+    {Bounded::FaceAndColourGrowth, 2},
+    {Bounded::KeystrokeGrowth, 2},
+    {Bounded::PlainRefused, 10},
+    {Bounded::HtmlRefused, 10},
+    {Bounded::KeyInParagraph, 1.1},
+    {Bounded::KeyChecked, 1.2},
+    {Bounded::PasteChecked, 1.1},
+    {Bounded::FrameAtTheLimit, 16},
+    {Bounded::KeyAtParagraphLimit, 16},
+    {Bounded::StartUp, 1.2},
+    {Bounded::StartUpChecked, 1.05},
+    {Bounded::Memory, 1.5},
+    {Bounded::KeyWithDrafts, 1.05},
+    {Bounded::DraftStall, 8},
+    {Bounded::StartUpWithDrafts, 1.02},
+    {Bounded::StartUpOwnWords, 1.02},
+    {Bounded::FindNext, 16},
     {Bounded::ReplaceAll, 1.5},
+    {Bounded::OpenBook, 1.1},
+    {Bounded::SaveBook, 1.2},
+    {Bounded::SaveStall, 8},
+    {Bounded::StartUpRecentBooks, 1.02},
 });
 
 [[nodiscard]] constexpr double limitOf(Bounded what)

@@ -4,11 +4,11 @@
 #include "files/file_text.h"
 #include "surface/html_paste.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QSaveFile>
 
 #if defined(Q_OS_UNIX)
@@ -18,9 +18,10 @@
 namespace files {
 namespace {
 
+// Tells this run's own bytes from another's: no secret to keep, so the fastest hash will do.
 QByteArray digestOf(QByteArrayView bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return QByteArray::number(quint64(qHash(bytes, 0)), 16);
 }
 
 // The text without its last line end: a file's last line is ended, not followed by an empty

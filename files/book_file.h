@@ -20,7 +20,7 @@ struct Stamp {
     bool exists = false;
     qint64 size = 0;
     qint64 modified = 0; // milliseconds since the epoch
-    QByteArray digest;   // of the bytes, when they were read or written
+    QByteArray digest;   // of the bytes, when they were read or written; in this run only
 };
 
 // The file's stamp as the disk has it now, without reading it.

@@ -210,10 +210,14 @@ void TestBookFiles::refusesWhatIsNoBookAndSaysWhich()
     if (!bytes.isEmpty())
         write(file, bytes);
     QTest::keyClicks(form->RichEdit1, QStringLiteral("Mein Buch"));
-    QuestionAnswerer ok(QMessageBox::Ok);
+    QuestionsAnswerer ok({QMessageBox::Ok, QMessageBox::Ok});
+    // Refused in place too, as when a changed file is loaded again: the book stays.
+    QVERIFY(!form->bookFile().open(file, files::readBookFile(file), form.get()));
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Mein Buch"));
     QVERIFY(!form->openBook(file));
-    QVERIFY2(ok.asked.contains(said), qPrintable(ok.asked));
-    QVERIFY2(ok.asked.contains(QDir::toNativeSeparators(file)), qPrintable(ok.asked));
+    QCOMPARE(ok.asked.size(), 2);
+    QVERIFY2(ok.asked.last().contains(said), qPrintable(ok.asked.last()));
+    QVERIFY2(ok.asked.last().contains(QDir::toNativeSeparators(file)), qPrintable(ok.asked.last()));
     QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Mein Buch"));
     QCOMPARE(bookWindows().size(), 1);
     if (!bytes.isEmpty())

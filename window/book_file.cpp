@@ -119,10 +119,16 @@ bool BookFile::open(const QString& path, const files::OpenedBook& opened, QWidge
         return false;
     }
     QTextDocument* document = m_editor->document();
+    // The book it replaces goes first: weighed with it still there, a long book could not
+    // replace another. Refused, it comes back with one undo.
     QTextCursor all(document);
     all.select(QTextCursor::Document);
+    const bool removed = all.hasSelection();
+    all.removeSelectedText();
     m_editor->setTextCursor(all);
     if (const TextGate::Verdict verdict = m_gate.insert(opened.book); !fits(verdict)) {
+        if (removed)
+            document->undo();
         showRefusal(teller,
                     QStringLiteral("Die Datei %1 wurde nicht geöffnet: %2")
                         .arg(shown(path), verdict == TextGate::Verdict::ParagraphTooLong

@@ -55,6 +55,7 @@ public:
     bool saveAs(bool waiting = false);
     // Returns once no save is in flight.
     void waitForSave();
+    [[nodiscard]] bool isSaving() const { return m_saving != nullptr; }
 
     // The book taken back from a draft belongs to `path`, which was as `stamp` says when the
     // draft was written: it keeps its unsaved changes, and the player hears whether the

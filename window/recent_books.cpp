@@ -18,6 +18,9 @@ QStringList RecentBooks::paths() const
 bool RecentBooks::add(const QString& path)
 {
     QStringList list = paths();
+    // Saved again: nothing to write.
+    if (list.value(0) == path)
+        return true;
     list.removeAll(path);
     list.prepend(path);
     return store(list.mid(0, most));
