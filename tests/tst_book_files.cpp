@@ -69,18 +69,6 @@ void write(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-void writeABook(TForm1& form)
-{
-    buildBook(
-        form.surface(),
-        {para(QStringLiteral("Kapitel Eins"), QStringLiteral("Century Gothic"), clRed),
-         para(QString()),
-         para(QStringLiteral("Grüße \"aus\" <Tor> & mehr"), QStringLiteral("Ostrelan"), clBlue),
-         para(QStringLiteral("  Ende  "))});
-    form.surface().setSelStart(0);
-    form.ToolButton3->trigger(); // centred
-}
-
 // The windows the tests did not open themselves: opened for a book.
 QList<TForm1*> bookWindows()
 {

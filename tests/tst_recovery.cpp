@@ -57,23 +57,6 @@ void putDraft(const QString& name, const QByteArray& bytes)
     file.write(bytes);
 }
 
-// A book of three paragraphs in three faces, colours and alignments, an empty one among
-// them, and the caret in the second.
-void writeABook(TForm1& form)
-{
-    buildBook(
-        form.surface(),
-        {para(QStringLiteral("Kapitel Eins"), QStringLiteral("Century Gothic"), clRed),
-         para(QString()),
-         para(QStringLiteral("Grüße \"aus\" <Tor> & mehr"), QStringLiteral("Ostrelan"), clBlue),
-         para(QStringLiteral("  Ende  "))});
-    form.surface().setSelStart(0);
-    form.ToolButton3->trigger(); // centred
-    QTextCursor caret(form.RichEdit1->document());
-    caret.setPosition(20);
-    form.RichEdit1->setTextCursor(caret);
-}
-
 } // namespace
 
 class TestRecovery : public QObject {

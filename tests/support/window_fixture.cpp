@@ -1,5 +1,7 @@
 #include "support/window_fixture.h"
 
+#include "support/book_builder.h"
+#include "surface/rich_edit_surface.h"
 #include "window/book_text_edit.h"
 #include "window/markup_memo.h"
 
@@ -32,4 +34,19 @@ QString exported(TForm1& form)
     const QString markup = form.Memo1->markup();
     form.Bearbeiten1->trigger();
     return markup;
+}
+
+void writeABook(TForm1& form)
+{
+    buildBook(form.surface(),
+              {para(QStringLiteral("Kapitel Eins"), QStringLiteral("Century Gothic"), book::clRed),
+               para(QString()),
+               para(QStringLiteral("Grüße \"aus\" <Tor> & mehr"), QStringLiteral("Ostrelan"),
+                    book::clBlue),
+               para(QStringLiteral("  Ende  "))});
+    form.surface().setSelStart(0);
+    form.ToolButton3->trigger(); // centred
+    QTextCursor caret(form.RichEdit1->document());
+    caret.setPosition(20);
+    form.RichEdit1->setTextCursor(caret);
 }

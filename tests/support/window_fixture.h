@@ -14,3 +14,7 @@
 
 // Exports the book of `form` and goes back to it: the markup the export showed.
 QString exported(TForm1& form);
+
+// A book of three paragraphs in three faces, colours and alignments, an empty one among
+// them, and the caret in the second.
+void writeABook(TForm1& form);
