@@ -191,7 +191,8 @@ bool BookFile::mayOverwrite()
 bool BookFile::startSave(const QString& path, bool waiting)
 {
     waitForSave();
-    const QByteArray bytes = files::bookFileBytes(m_markupLines());
+    // Only the lines are taken here; they are joined, encoded and written on the thread.
+    const QStringList lines = m_markupLines();
     // What is typed while the file is written marks the book changed again; a save that fails
     // marks it changed itself.
     m_editor->document()->setModified(false);
@@ -200,8 +201,8 @@ bool BookFile::startSave(const QString& path, bool waiting)
     save->path = path;
     save->serial = ++m_saves;
     save->thread =
-        QThread::create([result = &save->result, path, bytes, aside = userDataPath(u"saving")] {
-            *result = files::writeBookFile(path, bytes, aside);
+        QThread::create([result = &save->result, path, lines, aside = userDataPath(u"saving")] {
+            *result = files::writeBookFile(path, files::bookFileBytes(lines), aside);
         });
     // Its end may arrive after a close waited for it, or after the next save began.
     connect(save->thread, &QThread::finished, this, [this, serial = save->serial] {
