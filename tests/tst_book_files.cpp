@@ -417,6 +417,15 @@ void TestBookFiles::aDraftTakenBackSavesToItsFile()
     back.NoticeLine->actionButton()->click();
     QCOMPARE(back.RichEdit1->toPlainText(), QStringLiteral("Weiter"));
     back.RichEdit1->document()->setModified(false);
+    back.close();
+
+    // The file has gone since: the book is only here now.
+    QVERIFY(QFile::remove(path));
+    putDraft(stamp);
+    const auto again = bookwindow::openWindows();
+    QVERIFY(again.front()->NoticeLine->text().contains(QStringLiteral("gibt es nicht mehr")));
+    QVERIFY(again.front()->NoticeLine->actionButton()->isHidden());
+    again.front()->RichEdit1->document()->setModified(false);
 }
 
 void TestBookFiles::namedOnTheCommandLine()

@@ -259,6 +259,12 @@ void BookFile::takeBackFrom(const QString& path, const files::Stamp& stamp)
     if (!files::changedSince(path, known))
         return;
     m_told = files::stampOf(path);
+    if (!m_told.exists) {
+        m_notice->tell(QStringLiteral("Die Datei %1 gibt es nicht mehr; das Buch ist nur noch "
+                                      "hier, bis es gespeichert wird.")
+                           .arg(shown(path)));
+        return;
+    }
     m_notice->tell(QStringLiteral("Die Datei %1 wurde geändert, nachdem der Entwurf gesichert "
                                   "wurde. Hier steht das Buch aus dem Entwurf; Speichern "
                                   "überschreibt die Datei erst nach einer Frage.")
