@@ -66,7 +66,7 @@ QString looseReadingText(const LooseLines& loose)
 
 BookFile::BookFile(QWidget* window, QTextEdit* editor, TextGate& gate, Notice* notice,
                    std::function<QStringList()> markupLines)
-    : m_window(window), m_editor(editor), m_gate(gate), m_notice(notice),
+    : QObject(window), m_window(window), m_editor(editor), m_gate(gate), m_notice(notice),
       m_markupLines(std::move(markupLines))
 {
     connect(editor->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {

@@ -31,8 +31,8 @@ inline const QString bookFileTypes =
 class BookFile : public QObject {
     Q_OBJECT
 public:
-    // The book in `editor` of `window`, put in through `gate`; `markupLines` gives its lines
-    // as the export writes them; news goes to `notice`.
+    // The book in `editor` of `window`, which owns it, put in through `gate`; `markupLines` gives
+    // its lines as the export writes them; news goes to `notice`.
     BookFile(QWidget* window, QTextEdit* editor, TextGate& gate, Notice* notice,
              std::function<QStringList()> markupLines);
     // Waits for a save in flight; the window's close told of it already.
