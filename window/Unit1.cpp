@@ -72,6 +72,15 @@ bookwindow::RecentBooks recentBooks()
     return bookwindow::RecentBooks(userDataPath(u"settings.ini"));
 }
 
+// Says so when the list of the books opened last could not be written.
+void tellIfUnstored(bool stored, bookwindow::Notice* notice)
+{
+    if (!stored)
+        notice->tell(QStringLiteral("Die Liste der zuletzt geöffneten Bücher kann nicht "
+                                    "gespeichert werden: %1")
+                         .arg(QDir::toNativeSeparators(userDataPath(u"settings.ini"))));
+}
+
 // The window shows no hints: the buttons keep theirs as stored text only.
 class NoToolTips : public QObject {
 public:
@@ -207,12 +216,8 @@ void TForm1::createGuard(bool keepsDrafts)
         book::exportBook(*m_surface, view);
         return view.lines;
     });
-    connect(m_file, &BookFile::used, this, [this](const QString& path) {
-        if (!recentBooks().add(path))
-            NoticeLine->tell(QStringLiteral("Die Liste der zuletzt geöffneten Bücher kann nicht "
-                                            "gespeichert werden: %1")
-                                 .arg(QDir::toNativeSeparators(userDataPath(u"settings.ini"))));
-    });
+    connect(m_file, &BookFile::used, this,
+            [this](const QString& path) { tellIfUnstored(recentBooks().add(path), NoticeLine); });
     m_guard = std::make_unique<BookGuard>(this, RichEdit1, RichEdit1->gate(), NoticeLine, m_file,
                                           keepsDrafts);
 }
@@ -440,7 +445,7 @@ void TForm1::showRecentBooks()
             Zuletztgeffnet1->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
         connect(item, &QAction::triggered, this, [this, path] {
             if (!QFileInfo::exists(path)) {
-                recentBooks().remove(path);
+                tellIfUnstored(recentBooks().remove(path), NoticeLine);
                 showRefusal(this, QStringLiteral("Die Datei %1 gibt es nicht mehr; sie wurde von "
                                                  "der Liste genommen.")
                                       .arg(QDir::toNativeSeparators(path)));
@@ -455,12 +460,8 @@ void TForm1::showRecentBooks()
     QAction* clear = Zuletztgeffnet1->addAction(QStringLiteral("Liste &leeren"));
     clear->setObjectName(QStringLiteral("Listeleeren1"));
     clear->setEnabled(!paths.isEmpty());
-    connect(clear, &QAction::triggered, this, [this] {
-        if (!recentBooks().clear())
-            NoticeLine->tell(QStringLiteral("Die Liste der zuletzt geöffneten Bücher kann nicht "
-                                            "gespeichert werden: %1")
-                                 .arg(QDir::toNativeSeparators(userDataPath(u"settings.ini"))));
-    });
+    connect(clear, &QAction::triggered, this,
+            [this] { tellIfUnstored(recentBooks().clear(), NoticeLine); });
 }
 
 void TForm1::bind(QAction* action, Handler handler)
