@@ -110,11 +110,12 @@ start_editor() {
 quit_through_menu() {
     # Datei, then the last item of the menu: Beenden. A slow program may not have opened
     # the menu yet when the keys arrive; then they land in the text, and we try again.
+    # A program that is ending may have taken its window away already: that is no failure.
     for _ in 1 2 3 4 5; do
-        xdotool mousemove --window "$window" 20 10 click 1
+        xdotool mousemove --window "$window" 20 10 click 1 2>/dev/null || true
         sleep 0.5
         xdotool key --delay 80 Up Return
-        for _ in $(seq 20); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+        for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
         kill -0 "$app" 2>/dev/null || break
         xdotool key Escape
     done
