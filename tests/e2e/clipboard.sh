@@ -419,10 +419,20 @@ xdotool search --onlyvisible --name '^Die Chronik\.buch ' >/dev/null ||
 quit_through_menu
 title='^Die Chronik\.buch'
 if [ -n "${E2E_OPEN_WITH:-}" ]; then
-    program_kept=("${program[@]}")
-    read -r -a program <<<"$E2E_OPEN_WITH"
-    start_editor "$book"
-    program=("${program_kept[@]}")
+    # The desktop's opener hands the file on and may return at once: the program is found by
+    # its window.
+    read -r -a opener <<<"$E2E_OPEN_WITH"
+    "${opener[@]}" "$book" >>"$work/app.log" 2>&1 &
+    window=""
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1 || true)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "opening the book by its file type showed no window"
+    app=$(xdotool getwindowpid "$window") || fail "the opened book's window names no process"
+    xdotool windowfocus --sync "$window"
+    sleep 0.3
 else
     start_editor "$book"
 fi
