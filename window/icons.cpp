@@ -2,8 +2,9 @@
 
 #include <QApplication>
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -61,12 +62,8 @@ public:
             }
         }
         QPixmap& loaded = m_loaded[chosen];
-        if (loaded.isNull()) {
-            // Named and not guessed: a guess would load every image plugin to ask it.
-            QImageReader reader(m_drawings[chosen].file, "PNG");
-            reader.setAutoDetectImageFormat(false);
-            loaded = QPixmap::fromImage(reader.read());
-        }
+        if (loaded.isNull())
+            loaded = storedPixels(m_drawings[chosen]);
         QPixmap result = loaded.size() == pixels
                              ? loaded
                              : loaded.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -85,6 +82,19 @@ public:
     }
 
 private:
+    // The drawing's pixels, taken where the program's resources hold them: nothing to decode.
+    static QPixmap storedPixels(const Drawing& drawing)
+    {
+        const QResource stored(drawing.file);
+        const int side = drawing.pixels;
+        const qint64 rowBytes = qint64(side) * 4;
+        if (!stored.isValid() || stored.compressionAlgorithm() != QResource::NoCompression ||
+            stored.size() != rowBytes * side)
+            return {};
+        return QPixmap::fromImage(QImage(stored.data(), side, side, qsizetype(rowBytes),
+                                         QImage::Format_RGBA8888_Premultiplied));
+    }
+
     QList<Drawing> m_drawings; // smallest first
     int m_largest;
     QList<QPixmap> m_loaded;
@@ -176,9 +186,9 @@ private:
 QIcon toolbarPicture(std::u16string_view name)
 {
     const QString base = QStringLiteral(":/icons/%1").arg(QStringView(name.data(), name.size()));
-    return QIcon(new PictureEngine({{16, base + QStringLiteral(".png")},
-                                    {32, base + QStringLiteral("@2x.png")},
-                                    {48, base + QStringLiteral("@3x.png")}},
+    return QIcon(new PictureEngine({{16, base + QStringLiteral(".pixels")},
+                                    {32, base + QStringLiteral("@2x.pixels")},
+                                    {48, base + QStringLiteral("@3x.pixels")}},
                                    16));
 }
 
@@ -186,7 +196,7 @@ QIcon programIcon()
 {
     QList<PictureEngine::Drawing> drawings;
     for (const int size : {16, 32, 48})
-        drawings.append({size, QStringLiteral(":/icons/window-%1.png").arg(size)});
+        drawings.append({size, QStringLiteral(":/icons/window-%1.pixels").arg(size)});
     return QIcon(new PictureEngine(drawings, 48));
 }
 

@@ -1,9 +1,13 @@
-// Renders the SVG drawings into PNG files at the sizes the program uses, at build time, so
-// the program itself needs no SVG support and loads its pictures in no time.
+// Renders the SVG drawings at the sizes the program uses, at build time, so the program
+// itself needs no SVG support and shows its pictures without decoding any.
 //
 //   render_icons OUTPUT_DIR SIZE[,SIZE...] FILE.svg...
-// writes OUTPUT_DIR/NAME.png at the first size and NAME@2x.png, NAME@3x.png at the sizes
-// after it, or NAME-SIZE.png for each size when the first size is 0 (window icons);
+// writes OUTPUT_DIR/NAME.pixels at the first size and NAME@2x.pixels, NAME@3x.pixels at the
+// sizes after it: the pixels as they are, premultiplied RGBA, a byte each, row after row, as
+// the program reads them straight out of its resources;
+//   render_icons OUTPUT_DIR 0,SIZE[,SIZE...] FILE.svg
+// writes NAME-SIZE.png and NAME-SIZE.pixels for each size (the window icon: the desktop
+// takes the PNG files, the program the pixels);
 //   render_icons OUTPUT.ico SIZE[,SIZE...] FILE.svg
 // writes a Windows icon holding the drawing at every size.
 #include <QBuffer>
@@ -54,6 +58,23 @@ QImage withRim(const QImage& drawing, int size)
     painter.drawImage(0, 0, source);
     painter.end();
     return rim;
+}
+
+// The pixels in the byte order that is the same on every machine, the order the program
+// takes them in.
+bool writePixels(const QString& path, const QImage& image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const char*>(pixels.constScanLine(y));
+        const qint64 length = qint64(pixels.width()) * 4;
+        if (file.write(row, length) != length)
+            return false;
+    }
+    return true;
 }
 
 void putLittleEndian(QByteArray& out, quint32 value, int bytes)
@@ -134,11 +155,17 @@ int main(int argc, char* argv[])
         for (qsizetype i = 0; i < sizes.size(); ++i) {
             const QImage image =
                 bySize ? render(renderer, sizes[i]) : withRim(render(renderer, sizes[i]), sizes[i]);
-            const QString target = bySize   ? QStringLiteral("%1-%2.png").arg(name).arg(sizes[i])
-                                   : i == 0 ? name + QStringLiteral(".png")
-                                            : QStringLiteral("%1@%2x.png").arg(name).arg(i + 1);
-            if (!image.save(out.filePath(target))) {
-                std::fprintf(stderr, "render_icons: cannot write %s\n", qPrintable(target));
+            const QString stem = bySize   ? QStringLiteral("%1-%2").arg(name).arg(sizes[i])
+                                 : i == 0 ? name
+                                          : QStringLiteral("%1@%2x").arg(name).arg(i + 1);
+            const QString pixels = stem + QStringLiteral(".pixels");
+            const QString png = stem + QStringLiteral(".png");
+            if (!writePixels(out.filePath(pixels), image)) {
+                std::fprintf(stderr, "render_icons: cannot write %s\n", qPrintable(pixels));
+                return 1;
+            }
+            if (bySize && !image.save(out.filePath(png))) {
+                std::fprintf(stderr, "render_icons: cannot write %s\n", qPrintable(png));
                 return 1;
             }
         }
