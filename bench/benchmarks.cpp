@@ -124,7 +124,7 @@ void exportBook(benchmark::State& state, BookSize size)
         form.Bearbeiten1Click(nullptr);
         state.ResumeTiming();
     }
-    state.counters["bytes"] = double(form.Memo1->markup().size());
+    state.counters["bytes"] = double(form.Memo1()->markup().size());
 }
 
 void directWalk(benchmark::State& state, BookSize size)
@@ -393,8 +393,8 @@ double pairedExportRatio(int rounds)
     view.setReadOnly(true);
     view.setUndoRedoEnabled(false);
     view.setLineWrapMode(QPlainTextEdit::NoWrap);
-    view.setFont(form.Memo1->font());
-    view.setGeometry(form.Memo1->geometry());
+    view.setFont(form.Memo1()->font());
+    view.setGeometry(form.Memo1()->geometry());
     view.show();
     const auto least = [&form, &view] {
         return nanosecondsOf([&form, &view] {

@@ -209,12 +209,12 @@ void TestBookLength::noParagraphPassesItsLimit()
     form->RichEdit1->setPlainText(QString(limit, QLatin1Char('m')) + QStringLiteral("\n") +
                                   QString(limit, QLatin1Char('n')));
     form->Exportieren1->trigger();
-    const QString markup = form->Memo1->markup();
+    const QString markup = form->Memo1()->markup();
     form->Bearbeiten1->trigger();
     form->RichEdit1->clear();
     QCOMPARE(paste(markup), QString());
     form->Exportieren1->trigger();
-    QCOMPARE(form->Memo1->markup(), markup);
+    QCOMPARE(form->Memo1()->markup(), markup);
 }
 
 void TestBookLength::aTextFarTooLongIsRefusedUnread()

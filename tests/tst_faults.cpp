@@ -86,7 +86,7 @@ void TestFaults::failureAnywhereInACommandLosesNothing()
     QTest::keyClicks(form.RichEdit1, QStringLiteral("."));
     QVERIFY(form.RichEdit1->toPlainText().endsWith(QStringLiteral("Zweiter Absatz.")));
     form.Exportieren1->trigger();
-    QVERIFY(form.Memo1->markup().contains(QStringLiteral("Zweiter Absatz.")));
+    QVERIFY(form.Memo1()->markup().contains(QStringLiteral("Zweiter Absatz.")));
 }
 
 BUCH_TEST_MAIN(TestFaults)

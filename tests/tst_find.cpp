@@ -209,8 +209,8 @@ void TestFind::commandsBringTheBookBackFirst()
         form->ToolButton7->trigger();
     for (QAction* command : {form->Ersetzen1, form->Suchen1}) {
         command->trigger();
-        QVERIFY(form->Memo1->isHidden());
-        QVERIFY(form->RichEdit2->isHidden());
+        QVERIFY(form->Memo1()->isHidden());
+        QVERIFY(form->RichEdit2()->isHidden());
         QVERIFY(!form->ToolButton7->isChecked());
         QVERIFY(form->findPanel().isVisible());
         QCOMPARE(form->findPanel().SearchText->text(), QStringLiteral("Held"));

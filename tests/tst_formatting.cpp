@@ -102,7 +102,7 @@ void TestFormatting::everyCommandReachesTheMarkup()
             "</FONT></DIV><BR>\r\n"
             "<DIV ALIGN=\"LEFT\"><FONT COLOR=\"%1\" FACE=\"%2\">Wort</FONT></DIV><BR>\r\n")
             .arg(colour, face);
-    QCOMPARE(form->Memo1->markup(), expected);
+    QCOMPARE(form->Memo1()->markup(), expected);
 }
 
 void TestFormatting::statusFollowsTheCaret()
@@ -217,16 +217,16 @@ void TestFormatting::formattingWhileTheExportCoversTheEditor()
     // export holds it.
     type(QStringLiteral("Text"));
     key(Qt::Key_E, Qt::ControlModifier);
-    QVERIFY(form->Memo1->isVisible());
+    QVERIFY(form->Memo1()->isVisible());
     form->Blau1->trigger();
-    QVERIFY(!form->Memo1->isVisible());
+    QVERIFY(!form->Memo1()->isVisible());
     QCOMPARE(QApplication::focusWidget(), form->RichEdit1);
     QCOMPARE(textformat::colourOf(formatAt(2)), clBlue);
     form->Exportieren1->trigger();
-    QVERIFY(form->Memo1->markup().contains(QStringLiteral("COLOR=\"0000FF\"")));
+    QVERIFY(form->Memo1()->markup().contains(QStringLiteral("COLOR=\"0000FF\"")));
     form->ToolButton7->trigger(); // the help over the markup
     form->ToolButton4->trigger();
-    QVERIFY(!form->RichEdit2->isVisible() && !form->Memo1->isVisible());
+    QVERIFY(!form->RichEdit2()->isVisible() && !form->Memo1()->isVisible());
 }
 
 BUCH_TEST_MAIN(TestFormatting)

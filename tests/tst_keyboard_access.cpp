@@ -92,7 +92,7 @@ void TestKeyboardAccess::cleanup()
 QString TestKeyboardAccess::exported()
 {
     form->Exportieren1->trigger();
-    return form->Memo1->markup();
+    return form->Memo1()->markup();
 }
 
 // A toolbar button, the accessibility action done on it, and the markup of "Held" after it
@@ -150,18 +150,18 @@ void TestKeyboardAccess::toolbarActionsDoWhatAClickDoes()
     QCOMPARE(bool(accessibleOf(widget)->state().checked), target->isChecked());
 
     if (button == "ToolButton17") {
-        QVERIFY(form->Memo1->isVisible());
+        QVERIFY(form->Memo1()->isVisible());
         QCOMPARE(QApplication::clipboard()->text(), markup);
         doAccessibleAction(accessibleOf(form->ToolBar1->widgetForAction(form->ToolButton16)),
                            action);
-        QVERIFY(form->Memo1->isHidden());
+        QVERIFY(form->Memo1()->isHidden());
         QVERIFY(form->ToolButton16->isChecked());
     } else if (button == "ToolButton5") {
         QCOMPARE(form->RichEdit1->toPlainText(), "Held" + expected::imageTag);
     } else if (button == "ToolButton7") {
-        QVERIFY(form->RichEdit2->isVisible());
+        QVERIFY(form->RichEdit2()->isVisible());
         doAccessibleAction(accessibleOf(widget), action);
-        QVERIFY(form->RichEdit2->isHidden());
+        QVERIFY(form->RichEdit2()->isHidden());
         QVERIFY(!form->ToolButton7->isChecked());
     } else {
         QCOMPARE(exported(), markup);
@@ -357,10 +357,10 @@ void TestKeyboardAccess::menuItemsShareTheButtonsState()
     // The help item and the help button follow each other.
     form->HilfeAnzeigen1->trigger();
     QVERIFY(form->ToolButton7->isChecked());
-    QVERIFY(form->RichEdit2->isVisible());
+    QVERIFY(form->RichEdit2()->isVisible());
     QTest::mouseClick(form->ToolBar1->widgetForAction(form->ToolButton7), Qt::LeftButton);
     QVERIFY(!form->HilfeAnzeigen1->isChecked());
-    QVERIFY(form->RichEdit2->isHidden());
+    QVERIFY(form->RichEdit2()->isHidden());
 }
 
 void TestKeyboardAccess::readersPressNeverWaitsOnAQuestion()

@@ -116,7 +116,7 @@ void TestPageLook::everyColourIsReadableOnThePage()
     for (const book::PaletteEntry& colour : book::palette)
         lines << expected::line("LEFT", colour.token.toLatin1().constData(), "Magic Cards",
                                 QStringLiteral("Heldenbuch WWW"));
-    QCOMPARE(form->Memo1->markup(), expected::withCrLf(lines));
+    QCOMPARE(form->Memo1()->markup(), expected::withCrLf(lines));
     QVERIFY(!document->toHtml().contains(bookwindow::lightTextBackdrop.name()));
     form.reset();
     QApplication::setPalette(desktop);
@@ -150,7 +150,7 @@ void TestPageLook::facesLookDifferentAndKeepTheirNames()
     form.ToolButton11->trigger();
     QCOMPARE(form.surface().selFaceName(), QStringLiteral("Century Gothic"));
     form.Exportieren1->trigger();
-    QCOMPARE(form.Memo1->markup(),
+    QCOMPARE(form.Memo1()->markup(),
              expected::withCrLf(
                  {expected::line("LEFT", "000000", "Century Gothic", QStringLiteral("Gotisch"))}));
 }

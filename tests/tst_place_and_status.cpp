@@ -103,7 +103,7 @@ void TestPlaceAndStatus::placeAndScrollSurviveAnExport()
     const QString before = shown();
 
     key(Qt::Key_E, Qt::ControlModifier);
-    QVERIFY(form->Memo1->isVisible());
+    QVERIFY(form->Memo1()->isVisible());
     key(Qt::Key_B, Qt::ControlModifier);
     const QTextCursor after = form->RichEdit1->textCursor();
     QCOMPARE(after.anchor(), middle.position() + 10);
@@ -115,7 +115,7 @@ void TestPlaceAndStatus::placeAndScrollSurviveAnExport()
     // The next command acts where the user was.
     form->Rot1->trigger();
     key(Qt::Key_E, Qt::ControlModifier);
-    const QStringList lines = form->Memo1->markup().split(QStringLiteral("\r\n"));
+    const QStringList lines = form->Memo1()->markup().split(QStringLiteral("\r\n"));
     QCOMPARE(lines[100], expected::line("LEFT", "FF0000", "Magic Cards", "Absatz 100"));
     QCOMPARE(lines[199], expected::plain("Absatz 199"));
 }

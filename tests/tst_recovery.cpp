@@ -349,7 +349,7 @@ void TestRecovery::draftsFailingAfterAGoodStartAreToldAndShown()
     QVERIFY(form);
     QTest::keyClicks(form->RichEdit1, QStringLiteral("Gut"));
     QTRY_VERIFY_WITH_TIMEOUT(!drafts().isEmpty(), 3000);
-    QVERIFY(!form->DraftSign->isVisible());
+    QVERIFY(!form->DraftSign || !form->DraftSign->isVisible());
     // The folder goes while the editor runs, and a file takes its place.
     QVERIFY(QDir(folder()).removeRecursively());
     {
@@ -358,7 +358,7 @@ void TestRecovery::draftsFailingAfterAGoodStartAreToldAndShown()
     }
     QTest::keyClicks(form->RichEdit1, QStringLiteral(" und"));
     QTRY_VERIFY_WITH_TIMEOUT(form->NoticeLine->isVisible(), 3000);
-    QVERIFY(form->DraftSign->isVisible());
+    QVERIFY(form->DraftSign && form->DraftSign->isVisible());
     // Told once; the sign stays while every try fails.
     QTest::keyClicks(form->RichEdit1, QStringLiteral(" mehr"));
     QTest::qWait(recovery::DraftKeeper::pauseMilliseconds + 500);

@@ -70,7 +70,7 @@ void TestSmallScreen::overflowMenuReachesHiddenButtons()
     QTRY_VERIFY(help->isVisible());
     QTest::mouseClick(help, Qt::LeftButton);
     QVERIFY(form.ToolButton7->isChecked());
-    QVERIFY(form.RichEdit2->isVisible());
+    QVERIFY(form.RichEdit2()->isVisible());
 }
 
 BUCH_TEST_MAIN(TestSmallScreen)

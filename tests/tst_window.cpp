@@ -86,8 +86,8 @@ void TestWindow::startsEmptyFocusedAndLeftInMagicCards()
     QCOMPARE(form->windowTitle(), QStringLiteral("Vardenholm Bucheditor"));
     QCOMPARE(form->RichEdit1->toPlainText(), QString());
     QVERIFY(form->RichEdit1->isVisible());
-    QVERIFY(form->Memo1->isHidden());
-    QVERIFY(form->RichEdit2->isHidden());
+    QVERIFY(form->Memo1()->isHidden());
+    QVERIFY(form->RichEdit2()->isHidden());
     QTRY_COMPARE(QApplication::focusWidget(), form->RichEdit1);
     QCOMPARE(form->StatusPanel->text(), QStringLiteral("Zeile: 0 Spalte: 0"));
 
@@ -170,7 +170,7 @@ void TestWindow::menusAndShortcutNames()
 
 void TestWindow::helpText()
 {
-    const QStringList lines = form->RichEdit2->toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines = form->RichEdit2()->toPlainText().split(QLatin1Char('\n'));
     // The eleven lines it always had, then what the editor has learnt since.
     QVERIFY(lines.size() > 12);
     QCOMPARE(lines[0], QStringLiteral("Vardenholm Bucheditor"));
@@ -185,7 +185,7 @@ void TestWindow::helpText()
     QVERIFY(lines.join(u' ').contains(QStringLiteral("Suchen und Ersetzen")));
     QVERIFY(lines.join(u' ').contains(QStringLiteral("Rechtschreibung")));
     QVERIFY(lines.join(u' ').contains(QStringLiteral("Absturz")));
-    QVERIFY(form->RichEdit2->isReadOnly());
+    QVERIFY(form->RichEdit2()->isReadOnly());
 }
 
 // Each step, then whether the export view and the help view are visible afterwards.
@@ -232,17 +232,24 @@ void TestWindow::viewStates()
         else if (step == "help")
             click(*form, form->ToolButton7);
     }
-    QCOMPARE(!form->Memo1->isHidden(), exportShown);
-    QCOMPARE(!form->RichEdit2->isHidden(), helpShown);
+    QCOMPARE(!form->Memo1()->isHidden(), exportShown);
+    QCOMPARE(!form->RichEdit2()->isHidden(), helpShown);
     QVERIFY(form->RichEdit1->isVisible());
-    QCOMPARE(form->RichEdit2->isVisible(), form->ToolButton7->isChecked());
+    QCOMPARE(form->RichEdit2()->isVisible(), form->ToolButton7->isChecked());
+    // On top is what the user sees, whichever of the views was shown first.
+    QCoreApplication::processEvents();
+    QWidget* seen = helpShown     ? form->RichEdit2()
+                    : exportShown ? static_cast<QWidget*>(form->Memo1())
+                                  : form->RichEdit1;
+    QWidget* atCentre = form->childAt(seen->mapTo(form.get(), seen->rect().center()));
+    QVERIFY(atCentre == seen || seen->isAncestorOf(atCentre));
     const bool byButton = steps.contains("export button") || steps.contains("edit button");
     if (steps.contains("ctrl+e") && !byButton) {
         const QString markup =
             QStringLiteral(R"(<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">)"
                            R"(Text</FONT></DIV><BR>)"
                            "\r\n");
-        QCOMPARE(form->Memo1->markup(), markup);
+        QCOMPARE(form->Memo1()->markup(), markup);
         QCOMPARE(QApplication::clipboard()->text(), markup);
         // Menu and shortcut leave the view buttons alone.
         QVERIFY(!form->ToolButton16->isChecked());
@@ -255,17 +262,17 @@ void TestWindow::shortcutsActInEveryViewAndAreNeverTyped()
 {
     QTest::keyClicks(form->RichEdit1, QStringLiteral("ab"));
     QTest::keyClick(form->RichEdit1, Qt::Key_E, Qt::ControlModifier);
-    QVERIFY(form->Memo1->isVisible());
+    QVERIFY(form->Memo1()->isVisible());
 
     click(*form, form->ToolButton7);
     for (QWidget* view :
-         {static_cast<QWidget*>(form->Memo1), static_cast<QWidget*>(form->RichEdit2),
+         {static_cast<QWidget*>(form->Memo1()), static_cast<QWidget*>(form->RichEdit2()),
           static_cast<QWidget*>(form->RichEdit1)}) {
         view->setFocus();
         QTest::keyClick(view, Qt::Key_B, Qt::ControlModifier);
-        QVERIFY(form->Memo1->isHidden());
+        QVERIFY(form->Memo1()->isHidden());
         QTest::keyClick(view, Qt::Key_E, Qt::ControlModifier);
-        QVERIFY(!form->Memo1->isHidden());
+        QVERIFY(!form->Memo1()->isHidden());
     }
     QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("ab"));
 }
@@ -292,7 +299,7 @@ void TestWindow::groupRules()
     // The help button belongs to no group and toggles.
     click(*form, form->ToolButton7);
     QVERIFY(form->ToolButton7->isChecked());
-    QVERIFY(form->RichEdit2->isVisible());
+    QVERIFY(form->RichEdit2()->isVisible());
     QVERIFY(form->ToolButton17->isChecked());
 }
 
@@ -300,13 +307,13 @@ void TestWindow::exportButtonDownStillExports()
 {
     QTest::keyClicks(form->RichEdit1, QStringLiteral("eins"));
     click(*form, form->ToolButton17);
-    QVERIFY(form->Memo1->markup().contains(QStringLiteral("eins")));
+    QVERIFY(form->Memo1()->markup().contains(QStringLiteral("eins")));
     form->RichEdit1->selectAll();
     QTest::keyClicks(form->RichEdit1, QStringLiteral("zwei"));
     click(*form, form->ToolButton17);
     QVERIFY(form->ToolButton17->isChecked());
-    QVERIFY(form->Memo1->markup().contains(QStringLiteral("zwei")));
-    QVERIFY(!form->Memo1->markup().contains(QStringLiteral("eins")));
+    QVERIFY(form->Memo1()->markup().contains(QStringLiteral("zwei")));
+    QVERIFY(!form->Memo1()->markup().contains(QStringLiteral("eins")));
 }
 
 void TestWindow::colourMenuClosedWithoutChoiceChangesNothing()
@@ -362,10 +369,10 @@ void TestWindow::imageTagWhileTheExportCoversTheEditor()
     QTest::keyClick(form->RichEdit1, Qt::Key_E, Qt::ControlModifier);
     click(*form, form->ToolButton5);
     // The book comes back first, with the tag in it; the next export holds it.
-    QVERIFY(!form->Memo1->isVisible());
+    QVERIFY(!form->Memo1()->isVisible());
     QCOMPARE(form->RichEdit1->toPlainText(), "Bild: " + tag);
     QTest::keyClick(form->RichEdit1, Qt::Key_E, Qt::ControlModifier);
-    QVERIFY(form->Memo1->markup().contains(tag));
+    QVERIFY(form->Memo1()->markup().contains(tag));
 }
 
 void TestWindow::tabMovesAmongVisibleViews()
@@ -379,15 +386,15 @@ void TestWindow::tabMovesAmongVisibleViews()
     QTest::keyClick(form->RichEdit1, Qt::Key_E, Qt::ControlModifier);
     click(*form, form->ToolButton7);
     // The help on top has the keys; Tab still reaches every view, covered ones too.
-    QCOMPARE(QApplication::focusWidget(), form->RichEdit2);
-    QTest::keyClick(form->RichEdit2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->RichEdit2());
+    QTest::keyClick(form->RichEdit2(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->RichEdit1);
     QTest::keyClick(form->RichEdit1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form->Memo1);
-    QTest::keyClick(form->Memo1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form->RichEdit2);
-    QTest::keyClick(form->RichEdit2, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), form->Memo1);
+    QCOMPARE(QApplication::focusWidget(), form->Memo1());
+    QTest::keyClick(form->Memo1(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->RichEdit2());
+    QTest::keyClick(form->RichEdit2(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form->Memo1());
     QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("x"));
 }
 
@@ -426,11 +433,11 @@ void TestWindow::keysGoToTheViewOnTop()
     const QString book = form->RichEdit1->toHtml();
 
     press(Qt::Key_E, Qt::ControlModifier);
-    const QString markup = form->Memo1->markup();
-    QCOMPARE(QApplication::focusWidget(), form->Memo1);
+    const QString markup = form->Memo1()->markup();
+    QCOMPARE(QApplication::focusWidget(), form->Memo1());
     if (help) {
         click(*form, form->ToolButton7);
-        QCOMPARE(QApplication::focusWidget(), form->RichEdit2);
+        QCOMPARE(QApplication::focusWidget(), form->RichEdit2());
     } else {
         // What a player does "to be sure": the markup stays on the clipboard, nothing else.
         QApplication::clipboard()->clear();
@@ -453,7 +460,7 @@ void TestWindow::keysGoToTheViewOnTop()
     type(QStringLiteral("X"));
     QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("ErsX Absatz\nzweiter"));
     press(Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(form->Memo1->markup(),
+    QCOMPARE(form->Memo1()->markup(),
              QString(markup).replace(QStringLiteral("Erster"), QStringLiteral("ErsX")));
 }
 
@@ -461,14 +468,14 @@ void TestWindow::commandsBringTheBookBackFirst()
 {
     type(QStringLiteral("Absatz"));
     press(Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(QApplication::focusWidget(), form->Memo1);
+    QCOMPARE(QApplication::focusWidget(), form->Memo1());
     click(*form, form->ToolButton11);
     // The book is in view again, with the keys, and the change is in it.
-    QVERIFY(!form->Memo1->isVisible());
+    QVERIFY(!form->Memo1()->isVisible());
     QCOMPARE(QApplication::focusWidget(), form->RichEdit1);
     form->Rot1->trigger();
     press(Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(form->Memo1->markup(),
+    QCOMPARE(form->Memo1()->markup(),
              QStringLiteral(R"(<DIV ALIGN="LEFT"><FONT COLOR="FF0000" FACE="Century Gothic">)"
                             R"(Absatz</FONT></DIV><BR>)"
                             "\r\n"));
@@ -487,8 +494,8 @@ void TestWindow::viewsFillTheRectangleOnResize()
                             form->StatusBar1->geometry().top() -
                                 form->ToolBar1->geometry().bottom() - 1);
         for (QWidget* view :
-             {static_cast<QWidget*>(form->RichEdit1), static_cast<QWidget*>(form->Memo1),
-              static_cast<QWidget*>(form->RichEdit2)}) {
+             {static_cast<QWidget*>(form->RichEdit1), static_cast<QWidget*>(form->Memo1()),
+              static_cast<QWidget*>(form->RichEdit2())}) {
             const QRect onWindow(view->mapTo(form.get(), QPoint(0, 0)), view->size());
             QCOMPARE(onWindow, between);
         }

@@ -161,27 +161,7 @@ void TForm1::createViews()
     m_surface->setSelectionChangeHandler(
         [this] { runGuarded(RichEdit1, &TForm1::RichEditChange); });
 
-    Memo1 = new MarkupMemo(client);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->hide();
-    stack->addWidget(Memo1, 1, 0);
-    m_exportView = std::make_unique<ExportIntoMemo>(Memo1);
-
-    RichEdit2 = new QTextEdit(client);
-    RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
-    RichEdit2->setReadOnly(true);
-    // The help has grown past what a small window shows at once.
-    RichEdit2->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    RichEdit2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RichEdit2->setLineWrapMode(QTextEdit::WidgetWidth);
-    RichEdit2->setPlainText(helpLines().join(QLatin1Char('\n')));
-    RichEdit2->hide();
-    stack->addWidget(RichEdit2, 1, 0);
-
-    setTabOrder(RichEdit1, Memo1);
-    setTabOrder(Memo1, RichEdit2);
+    m_viewStack = stack;
 
     NoticeLine = new Notice(client);
     stack->addWidget(NoticeLine, 0, 0);
@@ -227,6 +207,46 @@ bool TForm1::takeBack(std::unique_ptr<recovery::DraftPlace> draft)
     return m_guard->takeBack(std::move(draft));
 }
 
+MarkupMemo* TForm1::Memo1()
+{
+    if (m_markupView)
+        return m_markupView;
+    m_markupView = new MarkupMemo(centralWidget());
+    m_markupView->setObjectName(QStringLiteral("Memo1"));
+    m_markupView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_markupView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_markupView->hide();
+    m_viewStack->addWidget(m_markupView, 1, 0);
+    m_exportView = std::make_unique<ExportIntoMemo>(m_markupView);
+    // Above the book and below the help, in the focus chain between the two, whichever of
+    // them came first.
+    setTabOrder(RichEdit1, m_markupView);
+    if (m_helpView) {
+        m_markupView->stackUnder(m_helpView);
+        setTabOrder(m_markupView, m_helpView);
+    }
+    return m_markupView;
+}
+
+QTextEdit* TForm1::RichEdit2()
+{
+    if (m_helpView)
+        return m_helpView;
+    m_helpView = new QTextEdit(centralWidget());
+    m_helpView->setObjectName(QStringLiteral("RichEdit2"));
+    m_helpView->setReadOnly(true);
+    // The help has grown past what a small window shows at once.
+    m_helpView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_helpView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_helpView->setLineWrapMode(QTextEdit::WidgetWidth);
+    m_helpView->setPlainText(helpLines().join(QLatin1Char('\n')));
+    m_helpView->hide();
+    m_viewStack->addWidget(m_helpView, 1, 0);
+    m_helpView->raise();
+    setTabOrder(m_markupView ? static_cast<QWidget*>(m_markupView) : RichEdit1, m_helpView);
+    return m_helpView;
+}
+
 void TForm1::createStatusBar()
 {
     StatusBar1 = new QStatusBar(this);
@@ -235,17 +255,26 @@ void TForm1::createStatusBar()
     StatusPanel = new StatusText(book::initialStatusText.toString(), StatusBar1);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     StatusBar1->addWidget(StatusPanel, 1);
+    // The sign is made the first time no draft can be kept: a window that keeps its drafts,
+    // nearly every one, measures and lays out no text it never shows.
+    connect(m_guard.get(), &BookGuard::keepingDrafts, StatusBar1, [this](bool keeping) {
+        if (!DraftSign && !keeping)
+            createDraftSign();
+        if (DraftSign)
+            DraftSign->setVisible(!keeping);
+    });
+    setStatusBar(StatusBar1);
+}
+
+void TForm1::createDraftSign()
+{
     DraftSign = new QLabel(QStringLiteral("Kein Entwurf gesichert"), StatusBar1);
     DraftSign->setObjectName(QStringLiteral("DraftSign"));
     DraftSign->setToolTip(QStringLiteral("Das Buch kann gerade nicht für eine Wiederherstellung "
                                          "gesichert werden; bis dahin schützt nur ein Export "
                                          "vor Verlust."));
     DraftSign->setAccessibleDescription(DraftSign->toolTip());
-    DraftSign->hide();
     StatusBar1->addPermanentWidget(DraftSign);
-    connect(m_guard.get(), &BookGuard::keepingDrafts, DraftSign,
-            [this](bool keeping) { DraftSign->setVisible(!keeping); });
-    setStatusBar(StatusBar1);
 }
 
 QAction* TForm1::makeAction(const Command& command, QStringView caption)
@@ -583,7 +612,7 @@ void TForm1::Exportieren1Click(QObject*)
 {
     // The keys go to what is seen: the markup view, unless the help covers it; also when
     // the export fails halfway.
-    Memo1->show();
+    Memo1()->show();
     focusViewOnTop();
     book::exportBook(*m_commands, *m_exportView);
     // Only a finished export counts: one that failed leaves the book to be asked about. A
@@ -599,7 +628,8 @@ void TForm1::ToolButton17Click(QObject*)
 
 void TForm1::Bearbeiten1Click(QObject*)
 {
-    Memo1->hide();
+    if (m_markupView)
+        m_markupView->hide();
     focusViewOnTop();
 }
 
@@ -610,15 +640,19 @@ void TForm1::ToolButton16Click(QObject*)
 
 void TForm1::ToolButton7Click(QObject*)
 {
-    RichEdit2->setVisible(ToolButton7->isChecked());
+    if (ToolButton7->isChecked())
+        RichEdit2()->show();
+    else if (m_helpView)
+        m_helpView->hide();
     focusViewOnTop();
 }
 
 QWidget* TForm1::viewOnTop() const
 {
-    return !RichEdit2->isHidden() ? RichEdit2
-           : !Memo1->isHidden()   ? static_cast<QWidget*>(Memo1)
-                                  : RichEdit1;
+    const auto shown = [](const QWidget* view) { return view && !view->isHidden(); };
+    return shown(m_helpView)     ? m_helpView
+           : shown(m_markupView) ? static_cast<QWidget*>(m_markupView)
+                                 : RichEdit1;
 }
 
 void TForm1::focusViewOnTop()

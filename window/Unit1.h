@@ -25,6 +25,7 @@ class DraftPlace;
 } // namespace recovery
 class QAction;
 class QActionGroup;
+class QGridLayout;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -84,12 +85,14 @@ public:
     QAction* Blau1 = nullptr;
     QAction* Violett1 = nullptr;
     QAction* Exportieren1 = nullptr;
-    MarkupMemo* Memo1 = nullptr;
+    // The markup view and the help view are made when first asked for: the window's first
+    // paint shows neither.
+    [[nodiscard]] MarkupMemo* Memo1();
+    [[nodiscard]] QTextEdit* RichEdit2();
     QAction* Bearbeiten1 = nullptr;
     QAction* ToolButton15 = nullptr;
     QAction* ToolButton16 = nullptr;
     QAction* ToolButton17 = nullptr;
-    QTextEdit* RichEdit2 = nullptr;
     QAction* ToolButton18 = nullptr;
     QAction* ToolButton7 = nullptr;
 
@@ -117,7 +120,8 @@ public:
 
     // The status bar's panel of the caret's place and face.
     StatusText* StatusPanel = nullptr;
-    // Shown in the status bar while no draft of the book can be kept.
+    // Shown in the status bar while no draft of the book can be kept; made when that first
+    // happens.
     QLabel* DraftSign = nullptr;
     // News in a bar above the views: a book taken back, a draft that cannot be kept.
     bookwindow::Notice* NoticeLine = nullptr;
@@ -197,6 +201,7 @@ private:
     // back after a crash.
     void createGuard(bool keepsDrafts);
     void createStatusBar();
+    void createDraftSign();
     void createActions();
     void createColourMenu();
     void createToolBar();
@@ -218,6 +223,9 @@ private:
 
     RichEditSurface* m_surface = nullptr;
     book::EditingSurface* m_commands = nullptr;
+    QGridLayout* m_viewStack = nullptr; // the one cell the three views share
+    MarkupMemo* m_markupView = nullptr; // Memo1, once made
+    QTextEdit* m_helpView = nullptr;    // RichEdit2, once made
     std::unique_ptr<ExportIntoMemo> m_exportView;
     bookwindow::SpellingView* m_spelling = nullptr;
     bookwindow::FindPanel* m_find = nullptr;

@@ -31,7 +31,7 @@ std::unique_ptr<TForm1> openWindow(int columns)
 QString exported(TForm1& form)
 {
     form.Exportieren1->trigger();
-    const QString markup = form.Memo1->markup();
+    const QString markup = form.Memo1()->markup();
     form.Bearbeiten1->trigger();
     return markup;
 }
