@@ -388,13 +388,16 @@ double pairedExportRatio(int rounds)
         form.Bearbeiten1Click(nullptr);
         return ns;
     };
-    // Shown as the markup view is, where it is: the markup is seen.
+    // Shown as the markup view is, where it is and as large: the markup is seen. A hidden view
+    // has no place in the window's layout, so its size is taken while it is shown.
     QPlainTextEdit view;
     view.setReadOnly(true);
     view.setUndoRedoEnabled(false);
     view.setLineWrapMode(QPlainTextEdit::NoWrap);
     view.setFont(form.Memo1()->font());
+    form.Exportieren1Click(nullptr);
     view.setGeometry(form.Memo1()->geometry());
+    form.Bearbeiten1Click(nullptr);
     view.show();
     const auto least = [&form, &view] {
         return nanosecondsOf([&form, &view] {

@@ -70,6 +70,10 @@ int startUp(const QString& which)
         // editor does.
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         bare->setCentralWidget(edit);
+        // As large as the editor's window opens, fitted to the screen the same way: the first
+        // paint fills every pixel of it.
+        bare->resize(designedSize);
+        bookwindow::fitToScreen(*bare);
         window = std::move(bare);
     }
     window->show();

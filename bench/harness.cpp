@@ -15,7 +15,7 @@ namespace bench {
 
 void prepare(QWidget& window)
 {
-    window.resize(736, 630);
+    window.resize(designedSize);
     window.show();
     QCoreApplication::processEvents();
 }

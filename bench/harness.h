@@ -3,6 +3,7 @@
 #include "window/Unit1.h"
 
 #include <QElapsedTimer>
+#include <QSize>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -12,6 +13,9 @@
 // What the benchmarks run: the editor as the program makes it and the bare editor it is
 // measured against, and the paired rounds in which two of them take turns.
 namespace bench {
+
+// The size the editor's window is designed to open at, its menu bar included.
+inline constexpr QSize designedSize(736, 630);
 
 // Gives `window` the designed size, shows it and lets it paint.
 void prepare(QWidget& window);
