@@ -24,7 +24,7 @@ QTextEdit* bareEditor(QWidget* parent)
 {
     bookwindow::installStandInFaces();
     auto* edit = new QTextEdit(parent);
-    edit->setFont(QFont(QStringLiteral("Magic Cards"), BookTextEdit::pointSize));
+    edit->setFont(BookTextEdit::pageFont());
     edit->setFocus(); // with its caret, as the editor starts
     return edit;
 }

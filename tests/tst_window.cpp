@@ -98,6 +98,9 @@ void TestWindow::startsEmptyFocusedAndLeftInMagicCards()
     QCOMPARE(down, (QList<QAction*>{form->ToolButton1, form->ToolButton10}));
     QCOMPARE(form->RichEdit1->font().family(), QStringLiteral("Magic Cards"));
     QCOMPARE(form->RichEdit1->font().pointSize(), 16);
+    // The book is shaped as the game shapes it, though the window's own lines are not.
+    QVERIFY(form->MainMenu1->font().styleStrategy() & QFont::PreferNoShaping);
+    QVERIFY(!(form->RichEdit1->document()->defaultFont().styleStrategy() & QFont::PreferNoShaping));
     QVERIFY(!form->windowIcon().isNull());
 }
 

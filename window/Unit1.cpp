@@ -150,8 +150,7 @@ void TForm1::createViews()
     // notice, when there is one, is a bar of its own above them.
     RichEdit1 = new BookTextEdit(client);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setFont(
-        QFont(book::faceName(book::initialFace).toString(), BookTextEdit::pointSize));
+    RichEdit1->setFont(BookTextEdit::pageFont());
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);

@@ -62,6 +62,11 @@ QFont windowFont()
 {
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
+    // The window's own lines are drawn glyph by glyph, as the desktop the program comes from
+    // draws its menus: no kerning and no ligatures, and no shaping engine set up for the font
+    // while the window starts. A script that needs shaping to be read still gets it; the
+    // book's page sets its own font and is shaped.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

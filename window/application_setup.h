@@ -5,8 +5,8 @@ class QFont;
 
 namespace bookwindow {
 
-// The window's font, Tahoma at 8 points: its menu bar, toolbar, status bar, export view and
-// help view. The book itself is written in its own faces.
+// The window's font, Tahoma at 8 points, its Latin text unshaped: its menu bar, toolbar,
+// status bar, export view, help view and bars. The book itself is written in its own faces.
 [[nodiscard]] QFont windowFont();
 
 // What the program sets on the application before it makes its window: Qt's own texts in

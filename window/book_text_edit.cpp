@@ -1,6 +1,7 @@
 #include "window/book_text_edit.h"
 
 #include "book/plain_text.h"
+#include "book/vocabulary.h"
 #include "surface/pasted_text.h"
 #include "window/editor_attachment.h"
 #include "window/page_look.h"
@@ -44,6 +45,14 @@ QList<QFont> bookFaces()
 }
 
 } // namespace
+
+QFont BookTextEdit::pageFont()
+{
+    QFont font(book::faceName(book::initialFace).toString(), pointSize);
+    // Set, so that it is not taken from the window, whose own lines go unshaped.
+    font.setStyleStrategy(QFont::PreferDefault);
+    return font;
+}
 
 BookTextEdit::BookTextEdit(QWidget* parent)
     : QTextEdit(parent), m_length(document(), bookFaces()), m_gate(this, &m_length),

@@ -26,6 +26,9 @@ public:
 
     // The size of the book's text; the editor's own font is the first face's.
     static constexpr int pointSize = 16;
+    // That font, its text shaped as the game shapes it, whatever the window's own font
+    // leaves out.
+    [[nodiscard]] static QFont pageFont();
 
     // How long the book is, and the gate every text from outside passes.
     [[nodiscard]] const BookLength& bookLength() const { return m_length; }

@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -61,7 +63,8 @@ int main(int argc, char* argv[])
     }
     edit->moveCursor(QTextCursor::Start);
     // With the spelling marks, as a player sees the page once the dictionary is read.
-    QTest::qWaitFor([&form] { return form.spelling().hasDictionary(); }, 10000);
+    if (!QTest::qWaitFor([&form] { return form.spelling().hasDictionary(); }, 10000))
+        std::fprintf(stderr, "no German dictionary: the page shows no spelling marks\n");
     if (args.contains(QStringLiteral("find"))) {
         form.Ersetzen1->trigger();
         bookwindow::FindPanel& bar = form.findPanel();
