@@ -39,7 +39,7 @@ struct Bound {
 };
 
 inline constexpr auto bounds = std::to_array<Bound>({
-    {Bounded::ExportLongBook, 1.4},
+    {Bounded::ExportLongBook, 1.2},
     {Bounded::FaceAndColourGrowth, 2},
     {Bounded::KeystrokeGrowth, 2},
     {Bounded::PlainRefused, 10},
@@ -49,7 +49,7 @@ inline constexpr auto bounds = std::to_array<Bound>({
     {Bounded::PasteChecked, 1.1},
     {Bounded::FrameAtTheLimit, 16},
     {Bounded::KeyAtParagraphLimit, 16},
-    {Bounded::StartUp, 1.2},
+    {Bounded::StartUp, 1.1},
     {Bounded::StartUpChecked, 1.05},
     {Bounded::Memory, 1.5},
     {Bounded::KeyWithDrafts, 1.05},
