@@ -413,9 +413,15 @@ for attempt in 1 2 3; do
     xdotool windowfocus --sync "$window"
 done
 cmp "$book" "$work/expected" || { od -c "$book" | head; fail "the saved file is not the book's markup"; }
-# Named, and saved: no "*" after the name. (Wine hands the title on without its dash.)
-xdotool search --onlyvisible --name '^Die Chronik\.buch ' >/dev/null ||
-    fail "the window does not name its book"
+# Named, and saved: no "*" after the name, once the save's own thread has finished. (Wine
+# hands the title on without its dash.)
+named=""
+for _ in $(seq 50); do
+    named=$(xdotool search --onlyvisible --name '^Die Chronik\.buch ' 2>/dev/null || true)
+    [ -n "$named" ] && break
+    sleep 0.1
+done
+[ -n "$named" ] || fail "the window does not name its book: $(xdotool getwindowname "$window")"
 quit_through_menu
 title='^Die Chronik\.buch'
 if [ -n "${E2E_OPEN_WITH:-}" ]; then
@@ -447,7 +453,9 @@ sleep 0.3
 xdotool key --delay 150 alt+d b
 sleep 0.8
 xdotool key Return
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+# Natively the program has ended a moment later; under Wine, taking down the question and the
+# window takes seconds.
+for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "saving from the question did not quit"
 wait "$app" 2>/dev/null || true
 app=""
