@@ -36,11 +36,20 @@ public:
     }
 };
 
+// A book face at the page's size: what the page writes in and the length is weighed in.
+QFont faceOnThePage(QStringView name)
+{
+    QFont font(name.toString(), BookTextEdit::pointSize);
+    // Set, so that it is not taken from the window, whose own lines go unshaped.
+    font.setStyleStrategy(QFont::PreferDefault);
+    return font;
+}
+
 QList<QFont> bookFaces()
 {
     QList<QFont> faces;
     for (const book::FaceEntry& face : book::faces)
-        faces << QFont(face.name.toString(), BookTextEdit::pointSize);
+        faces << faceOnThePage(face.name);
     return faces;
 }
 
@@ -48,10 +57,7 @@ QList<QFont> bookFaces()
 
 QFont BookTextEdit::pageFont()
 {
-    QFont font(book::faceName(book::initialFace).toString(), pointSize);
-    // Set, so that it is not taken from the window, whose own lines go unshaped.
-    font.setStyleStrategy(QFont::PreferDefault);
-    return font;
+    return faceOnThePage(book::faceName(book::initialFace));
 }
 
 BookTextEdit::BookTextEdit(QWidget* parent)
