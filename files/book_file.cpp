@@ -10,9 +10,12 @@
 #include <QFileInfo>
 #include <QHashFunctions>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #if defined(Q_OS_UNIX)
 #include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <io.h>
 #endif
 
 namespace files {
@@ -84,6 +87,7 @@ OpenedBook readBookFile(const QString& path)
         opened.fault = OpenFault::TooLarge;
         return opened;
     }
+    const Stamp before = stampOf(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         opened.fault = OpenFault::Unreadable;
@@ -101,7 +105,9 @@ OpenedBook readBookFile(const QString& path)
         opened.reason = file.errorString();
         return opened;
     }
-    opened.stamp = stampOf(path);
+    // The time as it was before the read: a change made while it was read is seen later.
+    opened.stamp = before;
+    opened.stamp.size = bytes.size();
     opened.stamp.digest = digestOf(bytes);
     const std::optional<QString> text = decodedText(bytes);
     if (!text) {
@@ -138,40 +144,158 @@ QByteArray bookFileBytes(const QStringList& lines)
 
 namespace {
 
-// Writes straight into the file, for a folder that takes no new file: its old bytes are kept
-// in a copy until the new ones are on the disk.
-bool writeInPlace(const QString& target, const QByteArray& bytes, const QString& asideFolder,
-                  SavedBook& saved)
+// The disk's own word on a write that failed, in German where it is the usual one: a disk
+// or a quota without room for the book.
+QString failureReason(const QFileDevice& file, const QString& folder, qint64 needed)
 {
-    QDir().mkpath(asideFolder);
-    const QString aside = QDir(asideFolder)
-                              .filePath(QStringLiteral("%1-%2")
-                                            .arg(QDateTime::currentMSecsSinceEpoch())
-                                            .arg(QFileInfo(target).fileName()));
-    if (!QFile::copy(target, aside)) {
-        saved.reason = QStringLiteral("Keine Sicherheitskopie möglich in %1")
-                           .arg(QDir::toNativeSeparators(asideFolder));
-        return false;
-    }
-    QFile file(target);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                   file.write(bytes) == bytes.size() && file.flush();
-#if defined(Q_OS_UNIX)
-    written = written && ::fsync(file.handle()) == 0;
-#endif
-    if (!written) {
-        saved.reason = file.errorString();
-        saved.copyAside = aside;
-        return false;
-    }
-    file.close();
-    QFile::remove(aside);
-    return true;
+    const QStorageInfo disk(folder);
+    if (disk.isValid() && disk.bytesAvailable() < needed)
+        return QStringLiteral("Auf dem Datenträger ist nicht genug Platz frei (%1 Bytes frei, "
+                              "%2 Bytes gebraucht).")
+            .arg(disk.bytesAvailable())
+            .arg(needed);
+    return file.errorString();
 }
+
+// Sends what was written to `file` down to the disk, so that an error the disk reports only
+// then (a full network folder, a quota) is seen before the old file is given up.
+bool syncToDisk(QFileDevice& file)
+{
+    if (!file.flush())
+        return false;
+#if defined(Q_OS_UNIX)
+    return ::fsync(file.handle()) == 0;
+#elif defined(Q_OS_WIN)
+    return ::_commit(file.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+// A save in steps, each of which the system may refuse; `failing` refuses one as the system
+// would, for the tests.
+struct Saving {
+    const QString& target;
+    const QByteArray& bytes;
+    std::optional<SaveStep> failing;
+    SavedBook& saved;
+
+    // A step of a write in place is met only where no new file could be made beside the old,
+    // and the old bytes are put back only after the new ones failed.
+    [[nodiscard]] bool refused(SaveStep step) const
+    {
+        return failing == step ||
+               (step == SaveStep::CreateBeside && failing >= SaveStep::CopyAside) ||
+               (step == SaveStep::WriteInPlace && failing == SaveStep::RestoreInPlace);
+    }
+
+    // Writes all of `data` into the open `file` and syncs it: false unless every byte is on
+    // the disk.
+    [[nodiscard]] bool writeWhole(QFileDevice& file, const QByteArray& data, SaveStep write,
+                                  SaveStep sync) const
+    {
+        if (refused(write) || file.write(data) != data.size() || file.error() != QFile::NoError)
+            return false;
+        if (refused(sync) || !syncToDisk(file))
+            return false;
+        // The disk holds as much as it was given.
+        return file.size() == data.size();
+    }
+
+    [[nodiscard]] QString folder() const { return QFileInfo(target).absolutePath(); }
+
+    // Fails with the reason `file` gives, or the step's when a test refused it.
+    bool fail(const QFileDevice& file)
+    {
+        saved.fault = SaveFault::Failed;
+        if (saved.reason.isEmpty())
+            saved.reason = failing ? QStringLiteral("Auf dem Datenträger ist kein Platz mehr.")
+                                   : failureReason(file, folder(), bytes.size());
+        return false;
+    }
+
+    // Beside the old file, then in its place. False when no file can be made beside it.
+    [[nodiscard]] bool besideAndRename(bool& noRoomBeside)
+    {
+        QSaveFile file(target);
+        // Unbuffered: each write reaches the file at once and its error is seen, where a
+        // buffered one fails only in the commit's flush, which QSaveFile does not check.
+        if (refused(SaveStep::CreateBeside) ||
+            !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            noRoomBeside = true;
+            if (refused(SaveStep::CreateBeside))
+                saved.reason = QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
+            else
+                saved.reason = failureReason(file, folder(), bytes.size());
+            return false;
+        }
+        if (!writeWhole(file, bytes, SaveStep::WriteBeside, SaveStep::SyncBeside)) {
+            fail(file);
+            file.cancelWriting();
+            return false;
+        }
+        // Taken from the file as written: a change that another program makes after the
+        // rename is then seen as one.
+        saved.stamp.modified = file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+        if (refused(SaveStep::Replace) || !file.commit())
+            return fail(file);
+        return true;
+    }
+
+    // Straight into the file, for a folder that takes no new file: its old bytes are kept in
+    // a copy, and put back if the new ones cannot all be written.
+    [[nodiscard]] bool inPlace(const QString& asideFolder)
+    {
+        QFile file(target);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(file);
+        const QByteArray old = file.readAll();
+        if (file.error() != QFile::NoError)
+            return fail(file);
+        file.close();
+
+        QDir().mkpath(asideFolder);
+        const QString aside = QDir(asideFolder)
+                                  .filePath(QStringLiteral("%1-%2")
+                                                .arg(QDateTime::currentMSecsSinceEpoch())
+                                                .arg(QFileInfo(target).fileName()));
+        QSaveFile copy(aside);
+        if (refused(SaveStep::CopyAside) || !copy.open(QIODevice::WriteOnly) ||
+            copy.write(old) != old.size() || !copy.commit()) {
+            saved.fault = SaveFault::Failed;
+            saved.reason = QStringLiteral("Keine Sicherheitskopie möglich in %1")
+                               .arg(QDir::toNativeSeparators(asideFolder));
+            return false;
+        }
+
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+            writeWhole(file, bytes, SaveStep::WriteInPlace, SaveStep::SyncInPlace)) {
+            saved.stamp.modified =
+                file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+            file.close();
+            QFile::remove(aside);
+            return true;
+        }
+        fail(file);
+        file.close();
+        // The old bytes fit where they were: the new ones freed that room.
+        QFile back(target);
+        if (!refused(SaveStep::RestoreInPlace) &&
+            back.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+            writeWhole(back, old, SaveStep::RestoreInPlace, SaveStep::RestoreInPlace)) {
+            back.close();
+            QFile::remove(aside);
+        } else {
+            saved.copyAside = aside;
+        }
+        return false;
+    }
+};
 
 } // namespace
 
-SavedBook writeBookFile(const QString& path, const QByteArray& bytes, const QString& asideFolder)
+SavedBook writeBookFile(const QString& path, const QByteArray& bytes, const QString& asideFolder,
+                        std::optional<SaveStep> failing)
 {
     SavedBook saved;
     const QFileInfo info(path);
@@ -187,23 +311,23 @@ SavedBook writeBookFile(const QString& path, const QByteArray& bytes, const QStr
     const bool existed = targetInfo.exists();
     const QFile::Permissions permissions =
         existed ? targetInfo.permissions() : QFile::Permissions();
-    QSaveFile file(target);
-    if (file.open(QIODevice::WriteOnly)) {
-        if (file.write(bytes) != bytes.size() || !file.commit()) {
+    Saving saving{target, bytes, failing, saved};
+    bool noRoomBeside = false;
+    if (!saving.besideAndRename(noRoomBeside)) {
+        if (!noRoomBeside)
+            return saved;
+        if (!existed || !targetInfo.isWritable()) {
             saved.fault = SaveFault::Failed;
-            saved.reason = file.errorString();
             return saved;
         }
-    } else if (!existed || !targetInfo.isWritable() ||
-               !writeInPlace(target, bytes, asideFolder, saved)) {
-        saved.fault = SaveFault::Failed;
-        if (saved.reason.isEmpty())
-            saved.reason = file.errorString();
-        return saved;
+        saved.reason.clear();
+        if (!saving.inPlace(asideFolder))
+            return saved;
     }
     if (existed)
         QFile::setPermissions(target, permissions);
-    saved.stamp = stampOf(path);
+    saved.stamp.exists = true;
+    saved.stamp.size = bytes.size();
     saved.stamp.digest = digestOf(bytes);
     return saved;
 }

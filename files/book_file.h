@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // A book kept as a file: exactly the markup the export copies, so that a saved book pastes
 // into the game as it is and opens in any text editor.
 namespace files {
@@ -52,6 +54,19 @@ struct OpenedBook {
 
 enum class SaveFault { None, Folder, Failed };
 
+// The steps of a save that the system can refuse, for a test to make one of them fail as a
+// full disk, a quota or a lost network folder would.
+enum class SaveStep {
+    CreateBeside,  // the new file beside the old one
+    WriteBeside,   // its bytes
+    SyncBeside,    // to the disk
+    Replace,       // put in the old one's place
+    CopyAside,     // the old bytes kept before a write in place
+    WriteInPlace,  // the new bytes over the old ones
+    SyncInPlace,   // to the disk
+    RestoreInPlace // the old bytes put back after a failed write in place
+};
+
 struct SavedBook {
     SaveFault fault = SaveFault::None;
     QString reason;    // the system's, when it failed
@@ -59,12 +74,17 @@ struct SavedBook {
     Stamp stamp;       // of the file written
 };
 
-// Writes `bytes` as the file at `path` whole: beside the old file, flushed to the disk and
-// renamed over it, so that a power cut leaves one or the other. A link is written through to
-// its target, and an existing file keeps its permissions. Where the folder allows no file
-// beside it, the old file is first copied into `asideFolder`, written in place, and the copy
-// removed once that succeeded. On failure the old file is as it was, or its copy is named.
+// Writes `bytes` as the file at `path` whole: beside the old file, every byte written,
+// synced to the disk and its size checked there, and only then renamed over it, so that a
+// full disk or a power cut leaves one or the other. A link is written through to its target,
+// and an existing file keeps its permissions. Where the folder allows no file beside it, the
+// old bytes are first copied into `asideFolder` and the file written in place; a write that
+// fails there puts the old bytes back, and the copy goes once the file is whole on the disk,
+// old or new. On failure the old file is as it was, or (when even that failed) its copy is
+// named. `failing` makes one step fail, for the tests; a step of the write in place with
+// no room for a new file beside the old.
 [[nodiscard]] SavedBook writeBookFile(const QString& path, const QByteArray& bytes,
-                                      const QString& asideFolder);
+                                      const QString& asideFolder,
+                                      std::optional<SaveStep> failing = std::nullopt);
 
 } // namespace files

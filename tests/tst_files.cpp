@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +61,37 @@ bool permissionsHold()
 #endif
 }
 
+// A small file system of its own at `folder`, room for `files` files (the folder counts as
+// one) and 64 KiB: empty when the test may mount it.
+bool mountSmallDisk(const QString& folder, int files)
+{
+#if defined(Q_OS_LINUX)
+    if (::geteuid() != 0)
+        return false;
+    return QProcess::execute(QStringLiteral("mount"),
+                             {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                              QStringLiteral("size=64k,nr_inodes=%1").arg(files),
+                              QStringLiteral("tmpfs"), folder}) == 0;
+#else
+    Q_UNUSED(folder)
+    Q_UNUSED(files)
+    return false;
+#endif
+}
+
+// Fills the disk that holds `folder` to its last byte.
+void fill(const QString& folder)
+{
+    QFile filler(folder + u"/voll"_qs);
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    // What is left is less than a block; the disk's last bytes go one by one.
+    while (filler.write("x", 1) == 1) {
+    }
+}
+
 } // namespace
 
 class TestFiles : public QObject {
@@ -73,6 +106,10 @@ private slots:
     void savesWholeAndKeepsWhatWasThere();
     void savingFailsWithTheOldFileIntact();
     void savesInAFolderThatTakesNoNewFile();
+    void aFullDiskLeavesTheOldFileWhole_data();
+    void aFullDiskLeavesTheOldFileWhole();
+    void everyFailingStepLeavesTheOldFileWhole_data();
+    void everyFailingStepLeavesTheOldFileWhole();
     void tellsAnotherProgramsChangeFromItsOwn();
 
 private:
@@ -258,6 +295,87 @@ void TestFiles::savesInAFolderThatTakesNoNewFile()
     QCOMPARE(contents(path), QByteArray("neu"));
     // The copy of the old file went once the new one was written.
     QVERIFY(QDir(aside).entryList(QDir::Files).isEmpty());
+}
+
+void TestFiles::aFullDiskLeavesTheOldFileWhole_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<qsizetype>("newSize");
+    QTest::addColumn<bool>("saves");
+    // A new file beside the old one can be made, but its bytes find no room.
+    QTest::newRow("no room for the bytes") << 10 << true << qsizetype(5000) << false;
+    QTest::newRow("no room for the bytes, a shorter book") << 10 << true << qsizetype(300) << false;
+    // No new file can be made: the book is written in place, its old bytes kept meanwhile.
+    QTest::newRow("no room for a new file") << 2 << false << qsizetype(5000) << true;
+    QTest::newRow("no room for a new file nor the bytes") << 3 << true << qsizetype(9000) << false;
+}
+
+void TestFiles::aFullDiskLeavesTheOldFileWhole()
+{
+    QFETCH(int, files);
+    QFETCH(bool, filled);
+    QFETCH(qsizetype, newSize);
+    QFETCH(bool, saves);
+    const QString disk = m_dir.filePath(u"Platte"_qs);
+    QVERIFY(QDir().mkpath(disk));
+    if (!mountSmallDisk(disk, files))
+        QSKIP("a small file system is mounted only as the administrator on Linux");
+    const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk}); });
+    const QString path = disk + u"/Die Chronik.buch"_qs;
+    const QByteArray old = QByteArray("<BR>\r\n").repeated(900);
+    write(path, old);
+    if (filled)
+        fill(disk);
+    const QString aside = m_dir.filePath(u"beiseite"_qs);
+    const QByteArray book(newSize, 'n');
+    const files::SavedBook saved = files::writeBookFile(path, book, aside);
+    QCOMPARE(saved.fault == files::SaveFault::None, saves);
+    QCOMPARE(contents(path), saves ? book : old);
+    if (!saves) {
+        QVERIFY2(saved.reason.contains(u"Platz"_qs), qPrintable(saved.reason));
+        QVERIFY(saved.copyAside.isEmpty());
+    }
+    QVERIFY(QDir(aside).entryList(QDir::Files).isEmpty());
+    QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden).size(), filled ? 2 : 1);
+}
+
+void TestFiles::everyFailingStepLeavesTheOldFileWhole_data()
+{
+    QTest::addColumn<files::SaveStep>("step");
+    QTest::addColumn<bool>("copyNamed");
+    QTest::newRow("writing beside") << files::SaveStep::WriteBeside << false;
+    QTest::newRow("syncing beside") << files::SaveStep::SyncBeside << false;
+    QTest::newRow("renaming") << files::SaveStep::Replace << false;
+    QTest::newRow("the copy aside") << files::SaveStep::CopyAside << false;
+    QTest::newRow("writing in place") << files::SaveStep::WriteInPlace << false;
+    QTest::newRow("syncing in place") << files::SaveStep::SyncInPlace << false;
+    // Even the old bytes cannot be put back: their copy stays, and is named.
+    QTest::newRow("putting the old bytes back") << files::SaveStep::RestoreInPlace << true;
+}
+
+void TestFiles::everyFailingStepLeavesTheOldFileWhole()
+{
+    QFETCH(files::SaveStep, step);
+    QFETCH(bool, copyNamed);
+    const QDir folder(m_dir.filePath(QString::fromLatin1(QTest::currentDataTag())));
+    QVERIFY(folder.mkpath(u"."_qs));
+    const QString path = folder.filePath(u"Die Chronik.buch"_qs);
+    write(path, "alt\r\n");
+    const QString aside = folder.filePath(u"beiseite"_qs);
+    // A step of a write in place is reached as it is on a disk: no new file beside the old.
+    const files::SavedBook saved = files::writeBookFile(path, "neu und länger\r\n", aside, step);
+    QCOMPARE(saved.fault, files::SaveFault::Failed);
+    QVERIFY(!saved.reason.isEmpty());
+    QCOMPARE(folder.entryList(QDir::Files), QStringList{u"Die Chronik.buch"_qs});
+    if (copyNamed) {
+        QVERIFY(!saved.copyAside.isEmpty());
+        QCOMPARE(contents(saved.copyAside), QByteArray("alt\r\n"));
+    } else {
+        QVERIFY(saved.copyAside.isEmpty());
+        QCOMPARE(contents(path), QByteArray("alt\r\n"));
+        QVERIFY(QDir(aside).entryList(QDir::Files).isEmpty());
+    }
 }
 
 void TestFiles::tellsAnotherProgramsChangeFromItsOwn()
