@@ -125,9 +125,16 @@ std::optional<Line> shapedLine(QStringView text)
     const auto align = takeValue(rest, openFont);
     const auto colour = align ? takeValue(rest, faceAttribute) : std::nullopt;
     const auto face = colour ? takeValue(rest, openText) : std::nullopt;
-    if (!face || !rest.endsWith(closeLine, Qt::CaseInsensitive))
+    if (!face)
         return std::nullopt;
-    rest.chop(closeLine.size());
+    // A line cut short (a careless copy) keeps what it has of its closing tags, or none: the
+    // text is what stands before them.
+    for (qsizetype kept = closeLine.size(); kept > 0; --kept) {
+        if (rest.endsWith(closeLine.left(kept), Qt::CaseInsensitive)) {
+            rest.chop(kept);
+            break;
+        }
+    }
     if (rest.isEmpty())
         return Line{};
     Line line;

@@ -49,7 +49,8 @@ struct Reading {
     // The lines not exactly as the export writes them, and the number (from 1, counted in
     // the text) of the first. Such a line in the markup's shape with a face, colour or
     // alignment outside the vocabulary takes what the editor would report for it: the
-    // fallback face, colour or alignment, written in any case. Any other line keeps its
+    // fallback face, colour or alignment, written in any case; one whose closing tags are cut
+    // short or missing keeps the text before them. Any other line keeps its
     // whole text as a paragraph without formats (`kept`), a blank one as an empty
     // paragraph.
     qsizetype looseLines = 0;

@@ -109,22 +109,27 @@ OpenedBook readBookFile(const QString& path)
     opened.stamp = before;
     opened.stamp.size = bytes.size();
     opened.stamp.digest = digestOf(bytes);
-    const std::optional<QString> text = decodedText(bytes);
-    if (!text) {
+    std::optional<DecodedText> decoded = decodedText(bytes);
+    if (!decoded) {
         opened.fault = OpenFault::NotText;
         return opened;
     }
+    const QString text = std::exchange(decoded->text, {});
+    opened.encoding = std::move(*decoded);
     const QString suffix = info.suffix().toLower();
     if (suffix == u"html" || suffix == u"htm") {
-        opened.book = pastedFromHtml(*text);
+        opened.book = pastedFromHtml(text);
+        opened.imported = true;
         return opened;
     }
-    const QStringView lines = withoutLastLineEnd(*text);
+    const QStringView lines = withoutLastLineEnd(text);
     if (auto markup = pastedFromMarkup(lines, &opened.loose)) {
         opened.book = std::move(*markup);
         readAsWholeBook(opened.book);
-    } else
+    } else {
         opened.book = pastedFromPlainText(lines);
+        opened.imported = true;
+    }
     return opened;
 }
 

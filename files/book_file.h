@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/file_text.h"
 #include "surface/pasted_text.h"
 
 #include <QByteArray>
@@ -38,14 +39,19 @@ struct OpenedBook {
     OpenFault fault = OpenFault::None;
     QString reason; // the system's, when unreadable
     PastedText book;
+    // Not a book file but a text or a page read into a book: saving it must not write book
+    // markup over what the file holds.
+    bool imported = false;
     // Markup lines read as well as they could be.
     LooseLines loose;
+    // The encoding assumed where the file did not say; `text` is empty.
+    DecodedText encoding;
     Stamp stamp;
 };
 
 // The book in the file at `path`: book markup as the export writes it, read line by line;
-// an ".html" or ".htm" file as a paste of that HTML; any other text as plain paragraphs. A
-// file's last line end ends its last paragraph. The file is only read.
+// an ".html" or ".htm" file as a paste of that HTML; any other text as plain paragraphs, both
+// imported. A file's last line end ends its last paragraph. The file is only read.
 [[nodiscard]] OpenedBook readBookFile(const QString& path);
 
 // The bytes of a book file: each markup line followed by CR LF, in UTF-8 without a byte

@@ -51,28 +51,89 @@ bool isText(const QString& text)
     return controls * 100 <= text.size();
 }
 
+// Whether `bytes` are UTF-16 without a byte order mark in the byte order `lowFirst` says: text
+// in the Latin letters has a zero in every other byte, and none in the others.
+bool plainUtf16(QByteArrayView bytes, bool lowFirst)
+{
+    if (bytes.size() < 4 || bytes.size() % 2 != 0)
+        return false;
+    // A look at the start tells: a book's first lines are written in its own letters.
+    const qsizetype looked = std::min<qsizetype>(bytes.size(), 4096);
+    qsizetype zeros = 0;
+    for (qsizetype i = 0; i < looked; i += 2) {
+        const char low = bytes[lowFirst ? i : i + 1];
+        const char high = bytes[lowFirst ? i + 1 : i];
+        if (low == 0)
+            return false;
+        zeros += high == 0;
+    }
+    return zeros * 4 >= looked; // at least half of the characters
+}
+
+// Decodes `bytes` line by line: UTF-8 where a line is UTF-8, else code page 1252. The line
+// ends are the markup's: CR LF, CR CR LF, LF or CR end one line each.
+DecodedText byLines(QByteArrayView bytes)
+{
+    DecodedText decodedText;
+    QString& text = decodedText.text;
+    text.reserve(bytes.size());
+    qsizetype line = 1;
+    qsizetype start = 0;
+    const auto decodeLine = [&](qsizetype end) {
+        const QByteArrayView piece = bytes.sliced(start, end - start);
+        if (std::optional<QString> utf8 = decoded(piece, QStringConverter::Utf8)) {
+            text += *utf8;
+            return;
+        }
+        text += fromWindows1252(piece);
+        if (decodedText.codePageLines++ == 0)
+            decodedText.firstCodePageLine = line;
+    };
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n' && bytes[i] != '\r')
+            continue;
+        decodeLine(i);
+        qsizetype end = i + 1;
+        if (bytes.sliced(i).startsWith("\r\r\n"))
+            end = i + 3;
+        else if (bytes.sliced(i).startsWith("\r\n"))
+            end = i + 2;
+        text += QLatin1StringView(bytes.sliced(i, end - i));
+        ++line;
+        start = end;
+        i = end - 1;
+    }
+    decodeLine(bytes.size());
+    return decodedText;
+}
+
 } // namespace
 
-std::optional<QString> decodedText(const QByteArray& bytes)
+std::optional<DecodedText> decodedText(const QByteArray& bytes)
 {
     const QByteArrayView all(bytes);
-    std::optional<QString> text;
-    if (all.startsWith("\xEF\xBB\xBF")) {
-        text = decoded(all.sliced(3), QStringConverter::Utf8);
-        if (!text)
-            text = fromWindows1252(all.sliced(3));
-    } else if (all.startsWith("\xFF\xFE")) {
-        text = decoded(all.sliced(2), QStringConverter::Utf16LE);
+    std::optional<DecodedText> result;
+    const auto unicode = [&](QByteArrayView body, QStringConverter::Encoding encoding) {
+        if (std::optional<QString> text = decoded(body, encoding))
+            result = DecodedText{*text};
+    };
+    if (all.startsWith("\xFF\xFE")) {
+        unicode(all.sliced(2), QStringConverter::Utf16LE);
     } else if (all.startsWith("\xFE\xFF")) {
-        text = decoded(all.sliced(2), QStringConverter::Utf16BE);
+        unicode(all.sliced(2), QStringConverter::Utf16BE);
+    } else if (plainUtf16(all, true) || plainUtf16(all, false)) {
+        unicode(all, plainUtf16(all, true) ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        if (result)
+            result->utf16WithoutMark = true;
     } else {
-        text = decoded(all, QStringConverter::Utf8);
-        if (!text)
-            text = fromWindows1252(all);
+        const QByteArrayView body = all.startsWith("\xEF\xBB\xBF") ? all.sliced(3) : all;
+        unicode(body, QStringConverter::Utf8);
+        if (!result)
+            result = byLines(body);
     }
-    if (!text || !isText(*text))
+    if (!result || !isText(result->text))
         return std::nullopt;
-    return text;
+    return result;
 }
 
 } // namespace files

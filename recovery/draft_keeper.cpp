@@ -3,6 +3,7 @@
 #include "recovery/draft_file.h"
 #include "recovery/draft_lines.h"
 #include "recovery/draft_writer.h"
+#include "surface/kept_nowhere.h"
 #include "surface/text_gate.h"
 
 #include <QFile>
@@ -73,9 +74,10 @@ bool DraftKeeper::takeBack(std::unique_ptr<DraftPlace> place, TextGate& gate, QS
         return false;
     }
     QTextDocument* document = m_editor->document();
-    // The book as it was when it was last kept: nothing to undo before it, and not exported.
+    // The book as it was when it was last kept: nothing to undo before it, and kept nowhere
+    // else, whatever is undone after it.
     document->clearUndoRedoStacks();
-    document->setModified(true);
+    markKeptNowhere(*document);
     QTextCursor caret(document);
     caret.setPosition(std::clamp(draft->caret, 0, document->characterCount() - 1));
     m_editor->setTextCursor(caret);

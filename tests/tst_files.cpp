@@ -120,27 +120,59 @@ void TestFiles::decodesWhatPlayersHave_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<std::optional<QString>>("text");
+    // What is said of the encoding: the code page's lines, the first of them, and UTF-16
+    // without its mark.
+    QTest::addColumn<qsizetype>("codePageLines");
+    QTest::addColumn<qsizetype>("first");
+    QTest::addColumn<bool>("utf16WithoutMark");
     const QString umlauts = QStringLiteral("Grüße aus Ödland, 5 €");
-    QTest::newRow("UTF-8") << umlauts.toUtf8() << std::optional(umlauts);
-    QTest::newRow("UTF-8 with its mark")
-        << "\xEF\xBB\xBF" + umlauts.toUtf8() << std::optional(umlauts);
-    QTest::newRow("UTF-16 LE") << utf16(umlauts, QStringConverter::Utf16LE)
-                               << std::optional(umlauts);
-    QTest::newRow("UTF-16 BE") << utf16(umlauts, QStringConverter::Utf16BE)
-                               << std::optional(umlauts);
-    QTest::newRow("code page 1252") << windows1252(umlauts) << std::optional(umlauts);
-    QTest::newRow("a NUL") << QByteArray("Text\0mehr", 9) << std::optional<QString>();
-    QTest::newRow("a picture") << QByteArray::fromHex("89504e470d0a1a0a0000000d49484452")
-                               << std::optional<QString>();
-    QTest::newRow("controls everywhere")
-        << QByteArray("\x01\x02\x03\x04 abc", 8) << std::optional<QString>();
+    const auto row = [](const char* name, const QByteArray& bytes, std::optional<QString> text,
+                        qsizetype lines = 0, qsizetype first = 0, bool utf16 = false) {
+        QTest::newRow(name) << bytes << text << lines << first << utf16;
+    };
+    row("UTF-8", umlauts.toUtf8(), umlauts);
+    row("UTF-8 with its mark", "\xEF\xBB\xBF" + umlauts.toUtf8(), umlauts);
+    row("UTF-16 LE", utf16(umlauts, QStringConverter::Utf16LE), umlauts);
+    row("UTF-16 BE", utf16(umlauts, QStringConverter::Utf16BE), umlauts);
+    QStringEncoder le(QStringConverter::Utf16LE);
+    QStringEncoder be(QStringConverter::Utf16BE);
+    row("UTF-16 LE without its mark", le.encode(umlauts), umlauts, 0, 0, true);
+    row("UTF-16 BE without its mark", be.encode(umlauts), umlauts, 0, 0, true);
+    row("code page 1252", windows1252(umlauts), umlauts, 1, 1);
+    // Each line in its own encoding, whatever the line ends.
+    const QString three = umlauts + "\r\nzwei " + umlauts + "\ndrei " + umlauts + "\r";
+    row("UTF-8 with one line in the code page",
+        umlauts.toUtf8() + "\r\nzwei " + windows1252(umlauts) + "\ndrei " + umlauts.toUtf8() +
+            "\r",
+        three, 1, 2);
+    row("the code page with one line in UTF-8",
+        windows1252(umlauts) + "\r\nzwei " + windows1252(umlauts) + "\ndrei " +
+            umlauts.toUtf8() + "\r",
+        three, 2, 1);
+    row("UTF-8 with its mark and a stray byte",
+        "\xEF\xBB\xBF" + umlauts.toUtf8() + "\r\r\nzwei " + umlauts.toUtf8() + "\ndrei \xE9",
+        umlauts + "\r\r\nzwei " + umlauts + "\ndrei é", 1, 3);
+    row("a NUL", QByteArray("Text\0mehr", 9), std::nullopt);
+    row("a picture", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"), std::nullopt);
+    row("controls everywhere", QByteArray("\x01\x02\x03\x04 abc", 8), std::nullopt);
 }
 
 void TestFiles::decodesWhatPlayersHave()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(std::optional<QString>, text);
-    QCOMPARE(files::decodedText(bytes), text);
+    QFETCH(qsizetype, codePageLines);
+    QFETCH(qsizetype, first);
+    QFETCH(bool, utf16WithoutMark);
+    const std::optional<files::DecodedText> decoded = files::decodedText(bytes);
+    QCOMPARE(decoded.has_value(), text.has_value());
+    if (!decoded)
+        return;
+    QCOMPARE(decoded->text, *text);
+    QCOMPARE(decoded->codePageLines, codePageLines);
+    QCOMPARE(decoded->firstCodePageLine, first);
+    QCOMPARE(decoded->utf16WithoutMark, utf16WithoutMark);
+    QCOMPARE(decoded->assumed(), codePageLines > 0 || utf16WithoutMark);
 }
 
 void TestFiles::opensMarkupInEveryEncodingAndLineEnd_data()
@@ -167,6 +199,7 @@ void TestFiles::opensMarkupInEveryEncodingAndLineEnd()
     QCOMPARE(opened.fault, files::OpenFault::None);
     QCOMPARE(opened.loose.count, 0);
     QCOMPARE(opened.book, *pastedFromMarkup(QString(lineA + "\r\n<BR>\r\n" + lineB)));
+    QVERIFY(!opened.imported);
     QCOMPARE(contents(path), bytes);
 }
 
@@ -176,11 +209,13 @@ void TestFiles::opensOtherTextAsAPasteWould()
     write(text, "Erste Zeile\r\n\r\nDritte Zeile\r\n");
     files::OpenedBook opened = files::readBookFile(text);
     QCOMPARE(opened.book, pastedFromPlainText(u"Erste Zeile\n\nDritte Zeile"));
+    QVERIFY(opened.imported);
 
     const QString html = m_dir.filePath(QStringLiteral("seite.html"));
     write(html, "<p>Eins</p><p align=center><b>Zwei</b></p>");
     opened = files::readBookFile(html);
     QCOMPARE(opened.book, pastedFromHtml(u"<p>Eins</p><p align=center><b>Zwei</b></p>"_qs));
+    QVERIFY(opened.imported);
 
     // Markup with a colour outside the palette and a last line cut short is read line by line.
     const QString loose = m_dir.filePath(QStringLiteral("alt.buch"));
@@ -192,6 +227,7 @@ void TestFiles::opensOtherTextAsAPasteWould()
     QCOMPARE(opened.loose.first, 2);
     QCOMPARE(paragraphTexts(opened.book),
              (QStringList{u"Grüße, €"_qs, u"Zweite Seite"_qs, lineA.left(30)}));
+    QVERIFY(!opened.imported);
 }
 
 void TestFiles::refusesWhatIsNoBook()

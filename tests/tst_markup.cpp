@@ -135,6 +135,12 @@ void TestMarkup::readLineByLine_data()
         << reading({lineA, textLine("d", taCenter, clRed, Face::CenturyGothic)}, 1, 2);
     QTest::newRow("the last line cut short")
         << a + "\r\n" + a + "\r\n" + kept.text << reading({lineA, lineA, kept}, 1, 3);
+    // Cut anywhere in its closing tags, or before them: the line keeps its formats and text.
+    const QString opening = R"(<DIV ALIGN="CENTER"><FONT COLOR="FF0000" FACE="Magic Cards">)";
+    for (qsizetype cut = 0; cut < markup::closeLine.size(); ++cut)
+        QTest::addRow("closing tags cut after %d characters", int(cut))
+            << a + "\r\n" + opening + u"Grüße"_qs + markup::closeLine.left(cut).toString()
+            << reading({lineA, textLine(u"Grüße"_qs, taCenter, clRed, Face::MagicCards)}, 1, 2);
     QTest::newRow("a blank line and a line without text inside")
         << a + "\n\n" +
                R"(<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Ostrelan"></FONT></DIV><BR>)" +
