@@ -128,7 +128,8 @@ OpenedBook readBookFile(const QString& path)
         readAsWholeBook(opened.book);
     } else {
         opened.book = pastedFromPlainText(lines);
-        opened.imported = true;
+        // A ".buch" file is meant to hold a book, however it was written.
+        opened.imported = suffix != bookSuffix;
     }
     return opened;
 }

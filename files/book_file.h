@@ -17,6 +17,9 @@ namespace files {
 // written in any encoding, a book of short paragraphs in UTF-16 included.
 inline constexpr qint64 maxBookFileBytes = qint64(64) << 20;
 
+// A book file's suffix.
+inline constexpr QStringView bookSuffix = u"buch";
+
 // What the editor knows of a file as it last read or wrote it, to tell another program's
 // change from its own.
 struct Stamp {
@@ -50,8 +53,9 @@ struct OpenedBook {
 };
 
 // The book in the file at `path`: book markup as the export writes it, read line by line;
-// an ".html" or ".htm" file as a paste of that HTML; any other text as plain paragraphs, both
-// imported. A file's last line end ends its last paragraph. The file is only read.
+// an ".html" or ".htm" file as a paste of that HTML; any other text as plain paragraphs. A
+// page, and plain text in a file not named as a book, are imported. A file's last line end
+// ends its last paragraph. The file is only read.
 [[nodiscard]] OpenedBook readBookFile(const QString& path);
 
 // The bytes of a book file: each markup line followed by CR LF, in UTF-8 without a byte

@@ -15,12 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace book;
 
@@ -36,21 +38,29 @@ public:
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
-            m_poll.stop();
             asked = true;
             filters = dialog->nameFilters();
+            proposed = dialog->selectedFiles().value(0);
             if (path.isEmpty()) {
+                m_poll.stop();
                 dialog->reject();
                 return;
             }
             dialog->setDirectory(QFileInfo(path).absolutePath());
-            dialog->selectFile(QFileInfo(path).fileName());
+            // Typed into the name field, as a player does: selectFile() leaves the field alone
+            // while it has the keyboard, which it gets at a moment of its own.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name)
+                return;
+            name->setText(QFileInfo(path).fileName());
+            m_poll.stop();
             static_cast<QDialog*>(dialog)->accept(); // as its Save button does
         });
         m_poll.start();
     }
     bool asked = false;
     QStringList filters;
+    QString proposed; // the file the dialog offered first
 
 private:
     QTimer m_poll;
@@ -263,7 +273,7 @@ void TestBookFiles::closeQuestionOffersToSave()
         FileDialogAnswerer none{QString()};
         QVERIFY(!form->close());
         QCOMPARE(save.asked.section(u'\n', 0, 0),
-                 QStringLiteral("Das Buch wurde seit dem letzten Export geändert."));
+                 QStringLiteral("Das Buch wurde weder gespeichert noch exportiert."));
         QVERIFY(none.asked);
     }
     const QString named = dir->filePath(QStringLiteral("Neues Buch.buch"));
@@ -272,7 +282,7 @@ void TestBookFiles::closeQuestionOffersToSave()
         FileDialogAnswerer name(named);
         QVERIFY(form->close());
     }
-    QVERIFY(contents(named).contains("Ohne Datei"));
+    QVERIFY2(contents(named).contains("Ohne Datei"), contents(named).constData());
 }
 
 void TestBookFiles::aFailedSaveKeepsTheBookAndTheWindow()
@@ -308,7 +318,11 @@ void TestBookFiles::anotherProgramsChangeIsToldOnce()
     activate(*form);
     QVERIFY(form->NoticeLine->isVisible());
     QVERIFY(form->NoticeLine->text().contains(QStringLiteral("anderen Programm geändert")));
-    QTest::mouseClick(form->NoticeLine, Qt::LeftButton);
+    // It waits for an answer while the player types on.
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("\t"));
+    QTest::keyClick(form->RichEdit1, Qt::Key_Backspace);
+    QVERIFY(form->NoticeLine->isVisible());
+    form->NoticeLine->closeButton()->click();
     activate(*form);
     QVERIFY(form->NoticeLine->isHidden()); // told once
 
@@ -320,12 +334,37 @@ void TestBookFiles::anotherProgramsChangeIsToldOnce()
     }
     QCOMPARE(contents(path), QByteArray("Zweite Fassung\r\n"));
 
-    // Loaded again from the notice, by its access key.
+    // Loaded again from the notice, by its access key, which types nothing into the book.
+    // The book has changes kept nowhere: it asks first, and "Abbrechen" keeps them.
+    const QString mine = form->RichEdit1->toPlainText();
+    form->show();
+    QApplication::setActiveWindow(form.get());
     write(path, "Dritte Fassung\r\n");
     activate(*form);
     QVERIFY(form->NoticeLine->actionButton()->isVisible());
-    form->NoticeLine->actionButton()->click();
-    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Dritte Fassung"));
+    {
+        QuestionAnswerer keep(QMessageBox::Cancel);
+        QTest::keyClick(form->RichEdit1, Qt::Key_N, Qt::AltModifier);
+        QTRY_VERIFY(keep.asked.contains(QStringLiteral("neu laden")));
+    }
+    QCOMPARE(form->RichEdit1->toPlainText(), mine);
+    QVERIFY(form->isWindowModified());
+    // Loaded, the book it replaced is one Ctrl+Z away.
+    write(path, "Die vierte Fassung\r\n");
+    QApplication::setActiveWindow(form.get()); // back from the question
+    activate(*form);
+    QCOMPARE(QApplication::focusWidget(), form->RichEdit1);
+    {
+        QuestionAnswerer load(QMessageBox::Yes);
+        QTest::keyClick(form->RichEdit1, Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Die vierte Fassung"));
+    }
+    QVERIFY(!form->isWindowModified());
+    QTest::keyClick(form->RichEdit1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form->RichEdit1->toPlainText(), mine);
+    QVERIFY(form->isWindowModified());
+    QTest::keyClick(form->RichEdit1, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Die vierte Fassung"));
     QVERIFY(!form->isWindowModified());
 
     // Removed: the book is kept nowhere else now.
@@ -380,7 +419,9 @@ void TestBookFiles::aDroppedFileOpens()
     QVERIFY(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form->RichEdit1->viewport(), &drop);
-    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Vom Dateimanager"));
+    // Opened once the drop has returned, so that no box appears while the drag goes on.
+    QVERIFY(form->RichEdit1->toPlainText().isEmpty());
+    QTRY_COMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Vom Dateimanager"));
     QCOMPARE(form->bookFile().path(), QFileInfo(path).absoluteFilePath());
 }
 
@@ -414,7 +455,12 @@ void TestBookFiles::aDraftTakenBackSavesToItsFile()
     const auto windows = bookwindow::openWindows();
     TForm1& back = *windows.front();
     QVERIFY(back.NoticeLine->text().contains(QStringLiteral("nachdem der Entwurf")));
-    back.NoticeLine->actionButton()->click();
+    {
+        // The book from the draft is kept nowhere else: loading the file asks first.
+        QuestionAnswerer load(QMessageBox::Yes);
+        back.NoticeLine->actionButton()->click();
+        QVERIFY(load.asked.contains(QStringLiteral("neu laden")));
+    }
     QCOMPARE(back.RichEdit1->toPlainText(), QStringLiteral("Weiter"));
     back.RichEdit1->document()->setModified(false);
     back.close();

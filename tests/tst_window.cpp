@@ -544,7 +544,7 @@ void TestWindow::quitAsksOnlyWhenUnexportedWorkWouldBeLost()
     {
         QuestionAnswerer cancel(QMessageBox::Cancel);
         form->Beenden1->trigger();
-        QCOMPARE(cancel.asked, QStringLiteral("Das Buch wurde seit dem letzten Export geändert.\n"
+        QCOMPARE(cancel.asked, QStringLiteral("Das Buch wurde weder gespeichert noch exportiert.\n"
                                               "Beim Beenden geht der Text verloren, wenn er "
                                               "nicht gespeichert wird."));
         QCOMPARE(cancel.buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);

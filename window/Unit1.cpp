@@ -164,6 +164,11 @@ void TForm1::createViews()
 
     NoticeLine = new Notice(client);
     stack->addWidget(NoticeLine, 0, 0);
+    // Answered from the keyboard, the bar gives the keys back to the view the player sees.
+    connect(NoticeLine, &Notice::closed, this, [this](bool hadKeyboard) {
+        if (hadKeyboard)
+            focusViewOnTop();
+    });
     // A key refused at a limit must not send the next keys into a box.
     connect(RichEdit1, &BookTextEdit::refused, this,
             [this](BookLength::Verdict verdict, Attempt attempt, bool byKey) {
@@ -175,10 +180,14 @@ void TForm1::createViews()
             });
     connect(RichEdit1, &BookTextEdit::readLoosely, this,
             [this](LooseLines loose) { NoticeLine->tell(looseReadingText(loose)); });
-    connect(RichEdit1, &BookTextEdit::filesDropped, this, [this](const QStringList& paths) {
-        for (const QString& path : paths)
-            openBook(path);
-    });
+    // Opened once the drop has returned: the file manager's drag is over before any box.
+    connect(
+        RichEdit1, &BookTextEdit::filesDropped, this,
+        [this](const QStringList& paths) {
+            for (const QString& path : paths)
+                openBook(path);
+        },
+        Qt::QueuedConnection);
     connect(m_surface, &RichEditSurface::refused, this, [this](BookLength::Verdict verdict) {
         showRefusal(this, refusalText(verdict, Attempt::Insertion));
     });
@@ -614,10 +623,8 @@ void TForm1::Exportieren1Click(QObject*)
     Memo1()->show();
     focusViewOnTop();
     book::exportBook(*m_commands, *m_exportView);
-    // Only a finished export counts: one that failed leaves the book to be asked about. A
-    // book with a file is kept by saving it, not by an export.
-    if (!m_file->hasFile())
-        RichEdit1->document()->setModified(false);
+    // Only a finished export counts: one that failed leaves the book to be asked about.
+    m_file->exported();
 }
 
 void TForm1::ToolButton17Click(QObject*)

@@ -1,5 +1,6 @@
 #include "window/book_file.h"
 
+#include "surface/kept_nowhere.h"
 #include "surface/text_gate.h"
 #include "window/notice.h"
 #include "window/program.h"
@@ -12,14 +13,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QThread>
 
 namespace bookwindow {
 namespace {
-
-constexpr QStringView bookSuffix = u"buch";
 
 QString shown(const QString& path)
 {
@@ -64,13 +64,34 @@ QString looseReadingText(const LooseLines& loose)
                      .arg(loose.first);
 }
 
+QString encodingText(const files::DecodedText& encoding)
+{
+    const QString saved = QStringLiteral(" Beim Speichern wird das Buch in UTF-8 geschrieben.");
+    if (encoding.utf16WithoutMark)
+        return QStringLiteral(
+                   "Die Datei wurde als UTF-16 ohne Kennung (Byte Order Mark) gelesen.") +
+               saved;
+    if (encoding.codePageLines == 1)
+        return QStringLiteral("Zeile %1 war nicht in UTF-8 geschrieben und wurde als Windows-1252 "
+                              "(Westeuropäisch) gelesen.")
+                   .arg(encoding.firstCodePageLine) +
+               saved;
+    if (encoding.codePageLines > 1)
+        return QStringLiteral("%1 Zeilen waren nicht in UTF-8 geschrieben und wurden als "
+                              "Windows-1252 (Westeuropäisch) gelesen; die erste ist Zeile %2.")
+                   .arg(encoding.codePageLines)
+                   .arg(encoding.firstCodePageLine) +
+               saved;
+    return {};
+}
+
 BookFile::BookFile(QWidget* window, QTextEdit* editor, TextGate& gate, Notice* notice,
                    std::function<QStringList()> markupLines)
     : QObject(window), m_window(window), m_editor(editor), m_gate(gate), m_notice(notice),
       m_markupLines(std::move(markupLines))
 {
     connect(editor->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
-        if (hasFile())
+        if (!openedFrom().isEmpty())
             m_window->setWindowModified(changed);
     });
 }
@@ -86,18 +107,28 @@ BookFile::~BookFile()
 
 QString BookFile::name() const
 {
-    return QFileInfo(m_path).fileName();
+    return QFileInfo(openedFrom()).fileName();
 }
 
 bool BookFile::isBlank() const
 {
     const QTextDocument* book = m_editor->document();
-    return !hasFile() && book->isEmpty() && !book->isModified();
+    return openedFrom().isEmpty() && book->isEmpty() && !book->isModified();
+}
+
+void BookFile::exported()
+{
+    // A book with a file is kept by saving it, not by an export.
+    if (hasFile())
+        return;
+    m_exported = true;
+    m_editor->document()->setModified(false);
 }
 
 void BookFile::setFile(const QString& path, const files::Stamp& stamp)
 {
     m_path = path;
+    m_imported.clear();
     m_stamp = stamp;
     m_told = stamp;
     showTitle();
@@ -106,13 +137,21 @@ void BookFile::setFile(const QString& path, const files::Stamp& stamp)
 
 void BookFile::showTitle()
 {
-    // Without a file the caption is the program's alone.
-    m_window->setWindowTitle(hasFile() ? QStringLiteral("%1[*] – %2").arg(name(), programName)
-                                       : programName.toString());
-    m_window->setWindowModified(hasFile() && m_editor->document()->isModified());
+    // Without a file the caption is the program's alone; an import says that it is one.
+    m_window->setWindowTitle(
+        hasFile()               ? QStringLiteral("%1[*] – %2").arg(name(), programName)
+        : !m_imported.isEmpty() ? QStringLiteral("%1 (importiert)[*] – %2").arg(name(), programName)
+                                : programName.toString());
+    m_window->setWindowModified(!openedFrom().isEmpty() && m_editor->document()->isModified());
 }
 
 bool BookFile::open(const QString& path, const files::OpenedBook& opened, QWidget* teller)
+{
+    return replaceBook(path, opened, teller, false);
+}
+
+bool BookFile::replaceBook(const QString& path, const files::OpenedBook& opened, QWidget* teller,
+                           bool undoable)
 {
     if (opened.fault != files::OpenFault::None) {
         showRefusal(teller, openFaultText(path, opened));
@@ -126,7 +165,14 @@ bool BookFile::open(const QString& path, const files::OpenedBook& opened, QWidge
     const bool removed = all.hasSelection();
     all.removeSelectedText();
     m_editor->setTextCursor(all);
-    if (const TextGate::Verdict verdict = m_gate.insert(opened.book); !fits(verdict)) {
+    // The book it came in place of is one undo away, as after a paste.
+    if (removed)
+        all.joinPreviousEditBlock();
+    else
+        all.beginEditBlock();
+    const TextGate::Verdict verdict = m_gate.insert(opened.book);
+    all.endEditBlock();
+    if (!fits(verdict)) {
         if (removed)
             document->undo();
         showRefusal(teller,
@@ -137,19 +183,34 @@ bool BookFile::open(const QString& path, const files::OpenedBook& opened, QWidge
                                               : QStringLiteral("Sie ist zu lang für ein Buch.")));
         return false;
     }
-    // The book as the file holds it: nothing to undo, nothing kept nowhere.
-    document->clearUndoRedoStacks();
+    // The book as the file holds it: nothing kept nowhere, and, opened into a blank window,
+    // nothing to undo.
+    if (!undoable)
+        document->clearUndoRedoStacks();
     document->setModified(false);
     m_editor->moveCursor(QTextCursor::Start);
-    setFile(QFileInfo(path).absoluteFilePath(), opened.stamp);
-    emit used(m_path);
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (opened.imported) {
+        m_path.clear();
+        m_imported = absolute;
+        m_exported = false;
+        showTitle();
+        // Drafts of an import belong to no file: a book taken back from one is a new book.
+        emit fileChanged(QString(), {});
+    } else {
+        setFile(absolute, opened.stamp);
+    }
+    emit used(absolute);
     if (opened.loose.count > 0)
         m_notice->tell(looseReadingText(opened.loose));
+    if (const QString encoding = encodingText(opened.encoding); !encoding.isEmpty())
+        m_notice->tell(encoding);
     return true;
 }
 
 bool BookFile::save(bool waiting)
 {
+    // An import is saved as a book of its own, never as book markup over its text or page.
     if (!hasFile())
         return saveAs(waiting);
     if (!mayOverwrite())
@@ -157,16 +218,46 @@ bool BookFile::save(bool waiting)
     return startSave(m_path, waiting);
 }
 
+QString BookFile::proposedPath() const
+{
+    if (hasFile())
+        return m_path;
+    if (!m_imported.isEmpty()) {
+        const QFileInfo from(m_imported);
+        return from.dir().filePath(from.completeBaseName() + u'.' + files::bookSuffix.toString());
+    }
+    // A new book is named by its first words, as a writer would name it.
+    QString words;
+    for (QTextBlock block = m_editor->document()->begin(); block.isValid() && words.isEmpty();
+         block = block.next()) {
+        for (const QString& word : block.text().split(u' ', Qt::SkipEmptyParts)) {
+            QString clean;
+            for (const QChar c : word)
+                if (c.isLetterOrNumber() || c == u'-' || c == u'\'')
+                    clean += c;
+            if (clean.isEmpty())
+                continue;
+            if (!words.isEmpty() && words.size() + clean.size() >= 40)
+                break;
+            words += (words.isEmpty() ? QString() : QStringLiteral(" ")) + clean.left(40);
+        }
+    }
+    if (words.isEmpty())
+        words = QStringLiteral("Unbenannt");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QDir folder(!documents.isEmpty() && QDir(documents).exists() ? documents
+                                                                       : QDir::homePath());
+    return folder.filePath(words + u'.' + files::bookSuffix.toString());
+}
+
 bool BookFile::saveAs(bool waiting)
 {
-    const QString folder =
-        hasFile() ? QFileInfo(m_path).absolutePath()
-                  : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(m_window, QStringLiteral("Speichern unter"), folder, bookFileTypes);
+    const QFileInfo proposed(proposedPath());
+    QFileDialog dialog(m_window, QStringLiteral("Speichern unter"), proposed.absolutePath(),
+                       bookFileTypes);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(bookSuffix.toString());
-    if (hasFile())
-        dialog.selectFile(name());
+    dialog.setDefaultSuffix(files::bookSuffix.toString());
+    dialog.selectFile(proposed.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString path = dialog.selectedFiles().constFirst();
@@ -235,7 +326,7 @@ void BookFile::finishSave(const QString& path, const files::SavedBook& saved)
 {
     m_saveSucceeded = saved.fault == files::SaveFault::None;
     if (!m_saveSucceeded) {
-        m_editor->document()->setModified(true);
+        markKeptNowhere(*m_editor->document());
         QString text = saved.fault == files::SaveFault::Folder
                            ? QStringLiteral("Das Buch wurde nicht gespeichert: %1 ist ein Ordner.")
                                  .arg(shown(path))
@@ -254,10 +345,15 @@ void BookFile::finishSave(const QString& path, const files::SavedBook& saved)
 void BookFile::takeBackFrom(const QString& path, const files::Stamp& stamp)
 {
     setFile(path, stamp);
-    m_editor->document()->setModified(true);
     files::Stamp known = stamp;
-    if (!files::changedSince(path, known))
+    if (!files::changedSince(path, known)) {
+        // Kept in its file after all, when the draft was written just after a save.
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) &&
+            file.readAll() == files::bookFileBytes(m_markupLines()))
+            m_editor->document()->setModified(false);
         return;
+    }
     m_told = files::stampOf(path);
     if (!m_told.exists) {
         m_notice->tell(QStringLiteral("Die Datei %1 gibt es nicht mehr; das Buch ist nur noch "
@@ -287,7 +383,7 @@ void BookFile::lookAtDisk()
     m_told = now;
     if (!now.exists) {
         // The book is now kept nowhere but here.
-        m_editor->document()->setModified(true);
+        markKeptNowhere(*m_editor->document());
         m_notice->tell(QStringLiteral("Die Datei %1 wurde von einem anderen Programm gelöscht "
                                       "oder verschoben. Das Buch ist nur noch hier, bis es "
                                       "gespeichert wird.")
@@ -302,7 +398,21 @@ void BookFile::lookAtDisk()
 void BookFile::reload()
 {
     const QString path = m_path;
-    open(path, files::readBookFile(path), m_window);
+    if (m_editor->document()->isModified()) {
+        QMessageBox question(QMessageBox::Question, m_window->windowTitle(),
+                             QStringLiteral("Die Datei %1 neu laden?").arg(shown(path)),
+                             QMessageBox::Yes | QMessageBox::Cancel, m_window);
+        question.setInformativeText(
+            QStringLiteral("Die Änderungen an diesem Buch, die noch nicht gespeichert sind, "
+                           "werden dabei durch die Datei ersetzt; Strg+Z holt sie zurück."));
+        question.button(QMessageBox::Yes)->setText(QStringLiteral("Datei &laden"));
+        question.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+        question.setDefaultButton(QMessageBox::Cancel);
+        question.setEscapeButton(QMessageBox::Cancel);
+        if (question.exec() != QMessageBox::Yes)
+            return;
+    }
+    replaceBook(path, files::readBookFile(path), m_window, true);
 }
 
 } // namespace bookwindow

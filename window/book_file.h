@@ -19,15 +19,21 @@ class Notice;
 
 // What the file dialogs offer, a book first.
 inline const QString bookFileTypes =
-    QStringLiteral("Vardenholm-Bücher (*.buch);;Textdateien (*.txt);;Alle Dateien (*)");
+    QStringLiteral("Vardenholm-Bücher (*.buch);;Textdateien (*.txt);;HTML-Seiten (*.html "
+                   "*.htm);;Alle Dateien (*)");
 
 // The one sentence that tells how many lines of markup were read as well as they could be.
 [[nodiscard]] QString looseReadingText(const LooseLines& loose);
+// The sentence that tells which encoding was assumed for which lines of a file; empty when
+// the file said its own.
+[[nodiscard]] QString encodingText(const files::DecodedText& encoding);
 
 // The file a window's book is kept in: opening one into the empty editor, saving to it off
 // the key's path, the window's title, and another program's change to it. The window's
 // modified flag says what is kept nowhere: changed since the last save, or for a book
-// without a file since its last export.
+// without a file since its last export. A text or a page that was opened is imported: the
+// book has no file of its own until it is saved as one, and the file it came from is never
+// written unless the player picks it by name.
 class BookFile : public QObject {
     Q_OBJECT
 public:
@@ -39,11 +45,18 @@ public:
     ~BookFile() override;
 
     [[nodiscard]] bool hasFile() const { return !m_path.isEmpty(); }
+    // The book's own file; empty without one.
     [[nodiscard]] const QString& path() const { return m_path; }
+    // The file the book was opened from, its own or one it was imported from.
+    [[nodiscard]] const QString& openedFrom() const { return hasFile() ? m_path : m_imported; }
     // The file's name, as the title and the questions show it.
     [[nodiscard]] QString name() const;
     // No file, no text and nothing changed: the window a book may be opened into.
     [[nodiscard]] bool isBlank() const;
+    // Whether the book, having no file, was ever exported in this window.
+    [[nodiscard]] bool wasExported() const { return m_exported; }
+    // The book was exported: for a book without a file, what is kept.
+    void exported();
 
     // Puts the book read from `path` into the editor in place of what it holds, as the book
     // of that file, unchanged and without an undo step before it. False, with the player told
@@ -75,7 +88,13 @@ private:
     void setFile(const QString& path, const files::Stamp& stamp);
     void showTitle();
     void reload();
+    // Puts the book `opened` from `path` in place of the editor's, as one undo step when
+    // `undoable`.
+    bool replaceBook(const QString& path, const files::OpenedBook& opened, QWidget* teller,
+                     bool undoable);
     [[nodiscard]] bool mayOverwrite();
+    // Where "Speichern unter" begins, and the name it proposes.
+    [[nodiscard]] QString proposedPath() const;
     [[nodiscard]] bool startSave(const QString& path, bool waiting);
     void completeSave();
     void finishSave(const QString& path, const files::SavedBook& saved);
@@ -94,6 +113,8 @@ private:
     Notice* m_notice;
     std::function<QStringList()> m_markupLines;
     QString m_path;
+    QString m_imported; // the text or page the book was read from, without a file of its own
+    bool m_exported = false;
     files::Stamp m_stamp; // the file as last read or written
     files::Stamp m_told;  // the change on disk last told, not to tell it twice
     std::unique_ptr<Save> m_saving;

@@ -51,7 +51,31 @@ BookGuard::BookGuard(QWidget* window, QTextEdit* editor, TextGate& gate, Notice*
         manager.release();
         if (!m_discardAgreed)
             manager.cancel();
+        else
+            expireAgreement();
     });
+}
+
+void BookGuard::expireAgreement()
+{
+    // The agreement holds for the logout that asked it. Another program may cancel that
+    // logout, and Qt does not say so; the player's next key or click, or a change to the
+    // book, shows that the session went on, and the next close asks again.
+    auto* watcher = new AgreementWatcher(m_editor->document()->revision(), this);
+    qApp->installEventFilter(watcher);
+}
+
+bool BookGuard::AgreementWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    auto* guard = static_cast<BookGuard*>(parent());
+    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
+        guard->m_editor->document()->revision() != m_revision) {
+        guard->m_discardAgreed = false;
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 BookGuard::~BookGuard()
@@ -67,21 +91,24 @@ bool BookGuard::mayDiscardBook()
     const bool named = m_file->hasFile();
     if (m_discardAgreed || !book->isModified() || (!named && book->isEmpty()))
         return true;
-    QMessageBox question(
-        QMessageBox::Question, m_window->windowTitle(),
-        named ? QStringLiteral("Das Buch „%1“ wurde seit dem letzten Speichern geändert.")
-                    .arg(m_file->name())
-              : QStringLiteral("Das Buch wurde seit dem letzten Export geändert."),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
+    QMessageBox question(QMessageBox::Question, m_window->windowTitle(),
+                         named ? QStringLiteral("Das Buch „%1“ wurde seit dem letzten Speichern "
+                                                "geändert.")
+                                     .arg(m_file->name())
+                         : m_file->wasExported()
+                             ? QStringLiteral("Das Buch wurde seit dem letzten Export geändert.")
+                             : QStringLiteral("Das Buch wurde weder gespeichert noch exportiert."),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
     question.setInformativeText(
         named ? QStringLiteral("Sollen die Änderungen gespeichert werden?")
               : QStringLiteral("Beim Beenden geht der Text verloren, wenn er nicht gespeichert "
                                "wird."));
     question.button(QMessageBox::Save)
-        ->setText(named ? QStringLiteral("Speichern") : QStringLiteral("Speichern unter..."));
-    question.button(QMessageBox::Discard)->setText(QStringLiteral("Nicht speichern"));
-    question.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+        ->setText(named ? QStringLiteral("&Speichern") : QStringLiteral("&Speichern unter..."));
+    question.button(QMessageBox::Discard)->setText(QStringLiteral("&Nicht speichern"));
+    question.button(QMessageBox::Cancel)->setText(QStringLiteral("&Abbrechen"));
     question.setDefaultButton(QMessageBox::Save);
+    question.setEscapeButton(QMessageBox::Cancel);
     switch (question.exec()) {
     case QMessageBox::Save:
         // One that fails or is cancelled keeps the window open.

@@ -54,6 +54,17 @@ signals:
     void keepingDrafts(bool keeping);
 
 private:
+    // Ends the agreement to lose the book that a logout asked for once the session goes on.
+    void expireAgreement();
+    class AgreementWatcher : public QObject {
+    public:
+        AgreementWatcher(int revision, BookGuard* guard) : QObject(guard), m_revision(revision) {}
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+    private:
+        int m_revision;
+    };
+
     QWidget* m_window;
     QTextEdit* m_editor;
     TextGate& m_gate;
