@@ -1,9 +1,11 @@
 #include "window/Unit1.h"
 #include "window/application_setup.h"
+#include "window/hand_over.h"
 #include "window/program.h"
 #include "window/window_setup.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstring>
@@ -26,7 +28,17 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(bookwindow::programFileName.toString());
     bookwindow::prepareApplication(application);
     // Qt has taken its own options out; what is left names books.
-    const auto windows = bookwindow::openWindows(bookwindow::booksNamed(QApplication::arguments()));
+    QStringList books;
+    for (const QString& book : bookwindow::booksNamed(QApplication::arguments()))
+        books << QFileInfo(book).absoluteFilePath();
+#if defined(BUCH_HAND_OVER)
+    // Started again while the editor runs: the books go to that editor.
+    bookwindow::HandOver handOver;
+    if (handOver.toRunningEditor(books))
+        return 0;
+    QObject::connect(&handOver, &bookwindow::HandOver::handedOver, &bookwindow::openHandedOver);
+#endif
+    const auto windows = bookwindow::openWindows(books);
     for (const auto& window : windows)
         window->show();
     QApplication::exec();

@@ -36,6 +36,10 @@ struct Stamp {
 // new time.
 [[nodiscard]] bool changedSince(const QString& path, Stamp& known);
 
+// Whether `a` and `b` name the same file, however each was written: through a link, with
+// "..", or on Windows in another case.
+[[nodiscard]] bool sameFile(const QString& a, const QString& b);
+
 enum class OpenFault { None, Missing, Folder, Unreadable, TooLarge, NotText };
 
 struct OpenedBook {

@@ -23,6 +23,53 @@ void replaceInItsFormat(QTextCursor& cursor, int from, int to, const QString& te
     cursor.insertText(text, format);
 }
 
+// Gives each character of the paragraphs from `first` to `last` the face and colour of its
+// paragraph's first character: its markup line carries only those, and the page is to show
+// what the export gives (a page's link inside a red paragraph is red, the rest of a
+// paragraph that a paste began is in the paste's face).
+void unifyParagraphs(QTextDocument* document, const QTextBlock& first, const QTextBlock& last)
+{
+    const QFont defaultFont = document->defaultFont();
+    struct Change {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    QList<Change> changes;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (block.length() > 1) {
+            const QTextCharFormat lead = block.begin().fragment().charFormat();
+            const QString face = textformat::faceOf(lead, defaultFont);
+            const book::TColor colour = textformat::colourOf(lead);
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                QTextCharFormat format = fragment.charFormat();
+                if (textformat::faceOf(format, defaultFont) == face &&
+                    textformat::colourOf(format) == colour)
+                    continue;
+                if (lead.hasProperty(QTextFormat::FontFamilies))
+                    format.setFontFamilies(lead.fontFamilies().toStringList());
+                else
+                    format.clearProperty(QTextFormat::FontFamilies);
+                if (lead.hasProperty(QTextFormat::ForegroundBrush))
+                    format.setForeground(lead.foreground());
+                else
+                    format.clearForeground();
+                changes.append(
+                    {fragment.position(), fragment.position() + fragment.length(), format});
+            }
+        }
+        if (block == last)
+            break;
+    }
+    QTextCursor cursor(document);
+    for (const Change& change : std::as_const(changes)) {
+        cursor.setPosition(change.from);
+        cursor.setPosition(change.to, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(change.format);
+    }
+}
+
 } // namespace
 
 TextGate::TextGate(QTextEdit* edit, const BookLength* length) : m_edit(edit), m_length(length) {}
@@ -154,6 +201,7 @@ void insertPasted(QTextCursor& cursor, const PastedText& text)
     };
 
     const bool intoEmptyParagraph = cursor.block().length() <= 1;
+    const int firstBlock = cursor.blockNumber();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const PastedParagraph& p = text[i];
         const QTextCharFormat first = format(p.runs.isEmpty() ? PastedRun{} : p.runs.first());
@@ -164,5 +212,7 @@ void insertPasted(QTextCursor& cursor, const PastedText& text)
         for (const PastedRun& run : p.runs)
             cursor.insertText(run.text, format(run));
     }
+    unifyParagraphs(cursor.document(), cursor.document()->findBlockByNumber(firstBlock),
+                    cursor.block());
     cursor.endEditBlock();
 }

@@ -7,7 +7,9 @@
 #include "surface/rich_edit_surface.h"
 #include "window/Unit1.h"
 #include "window/book_file.h"
+#include "window/book_guard.h"
 #include "window/book_text_edit.h"
+#include "window/hand_over.h"
 #include "window/notice.h"
 #include "window/user_data.h"
 #include "window/window_setup.h"
@@ -19,10 +21,21 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+
+#include <atomic>
+#include <thread>
+
+#if defined(Q_OS_UNIX)
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 using namespace book;
 
@@ -104,6 +117,14 @@ private slots:
     void cleanup();
     void savedAndOpenedByteForByte();
     void opensHereWhenBlankElseInANewWindow();
+    void aBookIsOpenInOneWindowOnly();
+    void anImportIsSavedAsABookOfItsOwn_data();
+    void anImportIsSavedAsABookOfItsOwn();
+    void encodingsAssumedAreTold();
+    void aBookKeptNowhereStaysMarkedThroughUndo_data();
+    void aBookKeptNowhereStaysMarkedThroughUndo();
+    void aCancelledLogoutLeavesTheQuestionArmed();
+    void aSecondStartHandsItsBooksOver();
     void refusesWhatIsNoBookAndSaysWhich_data();
     void refusesWhatIsNoBookAndSaysWhich();
     void looseMarkupIsReadAndTold();
@@ -165,6 +186,7 @@ void TestBookFiles::savedAndOpenedByteForByte()
     QTest::keyClick(form->RichEdit1, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!form->isWindowModified());
 
+    form.reset(); // a book is open in one window only
     TForm1 again;
     QVERIFY(again.openBook(path));
     QCOMPARE(exported(again), markup);
@@ -184,6 +206,235 @@ void TestBookFiles::opensHereWhenBlankElseInANewWindow()
     QVERIFY(form->openBook(other));
     QCOMPARE(bookWindows().size(), 2);
     QCOMPARE(form->bookFile().path(), QFileInfo(path).absoluteFilePath());
+}
+
+void TestBookFiles::aBookIsOpenInOneWindowOnly()
+{
+    write(path, "<BR>\r\n");
+    QVERIFY(form->openBook(path));
+    TForm1* second = bookwindow::windowHolding(QStringLiteral("elsewhere"));
+    QVERIFY(!second);
+    // Öffnen, the books opened last and the command line all come to openBook; the same
+    // file under another spelling of its path included.
+    const QString roundabout = dir->filePath(QStringLiteral("Meine Bücher/../Meine Bücher/./Die "
+                                                            "Chronik.buch"));
+    auto other = std::make_unique<TForm1>();
+    other->show();
+    QVERIFY(other->openBook(roundabout));
+    QVERIFY(other->bookFile().path().isEmpty());
+    QCOMPARE(bookwindow::windowHolding(roundabout), form.get());
+    QCOMPARE(bookWindows().size(), 2);
+    // A drop onto another window.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = other->RichEdit1->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(other->RichEdit1->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(other->RichEdit1->viewport(), &drop);
+    QTest::qWait(50);
+    QVERIFY(other->bookFile().path().isEmpty());
+    QCOMPARE(bookWindows().size(), 2);
+    // Named twice on the command line, and already open here.
+    const QString second2 = dir->filePath(QStringLiteral("Zweites.buch"));
+    write(second2, "<BR>\r\n");
+    const auto windows = bookwindow::openWindows({path, second2, second2});
+    QCOMPARE(windows.size(), std::size_t(1));
+    QCOMPARE(windows.front()->bookFile().path(), QFileInfo(second2).absoluteFilePath());
+}
+
+void TestBookFiles::anImportIsSavedAsABookOfItsOwn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("text") << "Notizen.txt" << QByteArray("Erste Zeile\r\nZweite Zeile\r\n");
+    QTest::newRow("page") << "Seite.html"
+                          << QByteArray("<html><body><p style=\"color:red\">Rot <a "
+                                        "href=\"x\">Verweis</a></p></body></html>");
+}
+
+void TestBookFiles::anImportIsSavedAsABookOfItsOwn()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    const QString imported = dir->filePath(name);
+    write(imported, bytes);
+    QVERIFY(form->openBook(imported));
+    QCOMPARE(form->windowTitle(),
+             QStringLiteral("%1 (importiert)[*] – Vardenholm Bucheditor").arg(name));
+    QVERIFY(form->bookFile().path().isEmpty());
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("Neu "));
+    QVERIFY(form->isWindowModified());
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    // Ctrl+S asks for a book's name beside it, and never writes the text or the page.
+    const QString book = QFileInfo(imported).completeBaseName() + QStringLiteral(".buch");
+    {
+        FileDialogAnswerer cancel{QString()};
+        QTest::keyClick(form->RichEdit1, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(cancel.asked);
+        QCOMPARE(cancel.proposed, dir->filePath(book));
+    }
+    QCOMPARE(contents(imported), bytes);
+    {
+        FileDialogAnswerer answer(dir->filePath(book));
+        QApplication::setActiveWindow(form.get()); // back from the dialog
+        QTest::keyClick(form->RichEdit1, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(answer.asked);
+        form->bookFile().waitForSave();
+    }
+    QCOMPARE(contents(imported), bytes);
+    QCOMPARE(contents(dir->filePath(book)), exported(*form).toUtf8());
+    QCOMPARE(form->windowTitle(), book + QStringLiteral("[*] – Vardenholm Bucheditor"));
+    // The page shows what the export gives: each paragraph in its one face and colour.
+    for (QTextBlock block = form->RichEdit1->document()->begin(); block.isValid();
+         block = block.next()) {
+        const QTextCharFormat first = block.begin().fragment().charFormat();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            QCOMPARE(it.fragment().charFormat().foreground(), first.foreground());
+            QCOMPARE(it.fragment().charFormat().fontFamilies(), first.fontFamilies());
+        }
+    }
+}
+
+void TestBookFiles::aBookKeptNowhereStaysMarkedThroughUndo_data()
+{
+    QTest::addColumn<bool>("withFile");
+    QTest::addColumn<bool>("sameAsFile");
+    QTest::newRow("taken back, its file older") << true << false;
+    QTest::newRow("taken back, without a file") << false << false;
+    QTest::newRow("taken back, the same as its file") << true << true;
+}
+
+void TestBookFiles::aBookKeptNowhereStaysMarkedThroughUndo()
+{
+    QFETCH(bool, withFile);
+    QFETCH(bool, sameAsFile);
+    const QString line = QStringLiteral(
+        "<DIV ALIGN=\"LEFT\"><FONT COLOR=\"000000\" FACE=\"Magic Cards\">Weiter</FONT></DIV><BR>");
+    write(path, sameAsFile ? (line + "\r\n").toUtf8() : QByteArray("Gespeichert\r\n"));
+    const files::Stamp stamp = files::stampOf(path);
+    const QString drafts = bookwindow::userDataPath(u"drafts");
+    QDir().mkpath(drafts);
+    QFile draft(QDir(drafts).filePath(QStringLiteral("draft-20260101-000000-000-1.txt")));
+    QVERIFY(draft.open(QIODevice::WriteOnly));
+    draft.write(
+        recovery::draftBytes({line}, 6,
+                             withFile ? recovery::BookFileOfDraft{path, stamp.size, stamp.modified}
+                                      : recovery::BookFileOfDraft{}));
+    draft.close();
+    const auto windows = bookwindow::openWindows();
+    TForm1& back = *windows.front();
+    QTextDocument* book = back.RichEdit1->document();
+    QCOMPARE(book->isModified(), !sameAsFile);
+    // A typo and its Ctrl+Z, and a redo of it, do not make the book kept.
+    QTest::keyClicks(back.RichEdit1, QStringLiteral("x"));
+    QTest::keyClick(back.RichEdit1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(back.RichEdit1->toPlainText(), QStringLiteral("Weiter"));
+    QCOMPARE(book->isModified(), !sameAsFile);
+    QTest::keyClick(back.RichEdit1, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(back.RichEdit1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(book->isModified(), !sameAsFile);
+    QCOMPARE(back.isWindowModified(), withFile && !sameAsFile);
+    // So the close asks, and nothing is lost.
+    {
+        QuestionAnswerer cancel(QMessageBox::Cancel);
+        QCOMPARE(back.close(), sameAsFile);
+        QCOMPARE(cancel.asked.isEmpty(), sameAsFile);
+    }
+    book->setModified(false);
+}
+
+void TestBookFiles::aCancelledLogoutLeavesTheQuestionArmed()
+{
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("Ungesichert"));
+    {
+        QuestionAnswerer discard(QMessageBox::Discard);
+        QVERIFY(form->bookGuard().mayLogOut());
+        QVERIFY(!discard.asked.isEmpty());
+    }
+    // Another program cancelled the logout, and the player goes on: the next close asks.
+    QTest::keyClick(form->RichEdit1, Qt::Key_End);
+    {
+        QuestionAnswerer cancel(QMessageBox::Cancel);
+        QVERIFY(!form->close());
+        QVERIFY(!cancel.asked.isEmpty());
+    }
+    // A logout that goes on closes the window without asking again.
+    {
+        QuestionAnswerer discard(QMessageBox::Discard);
+        QVERIFY(form->bookGuard().mayLogOut());
+    }
+    {
+        QuestionAnswerer none(QMessageBox::Cancel);
+        QVERIFY(form->close());
+        QVERIFY(none.asked.isEmpty());
+    }
+}
+
+void TestBookFiles::aSecondStartHandsItsBooksOver()
+{
+    // Where the editors meet: a socket left by an editor that was killed lies there first.
+    const QString meeting = dir->filePath(QStringLiteral("editor.socket"));
+#if defined(Q_OS_UNIX)
+    {
+        const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(meeting);
+        QVERIFY(size_t(name.size()) < sizeof(address.sun_path));
+        std::copy(name.begin(), name.end(), address.sun_path);
+        QCOMPARE(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        ::close(stale);
+        QVERIFY(QFileInfo::exists(meeting));
+    }
+#endif
+    bookwindow::HandOver running;
+    running.setName(meeting);
+    QSignalSpy handed(&running, &bookwindow::HandOver::handedOver);
+    QVERIFY(!running.toRunningEditor({})); // the first start: nobody took its books
+    // A later start, on a thread of its own as it would be in a process of its own.
+    std::atomic<bool> taken = false;
+    std::thread later([&] {
+        bookwindow::HandOver second;
+        second.setName(meeting);
+        taken = second.toRunningEditor({path});
+    });
+    QTRY_COMPARE(handed.size(), 1);
+    later.join();
+    QVERIFY(taken);
+    QCOMPARE(handed.first().first().toStringList(), QStringList{path});
+
+    // The running editor opens what it was handed: a book open already comes forward, any
+    // other in a window of its own.
+    write(path, "<BR>\r\n");
+    QVERIFY(form->openBook(path));
+    form->show();
+    bookwindow::openHandedOver({path});
+    QCOMPARE(bookWindows(), QList<TForm1*>{form.get()});
+    const QString other = dir->filePath(QStringLiteral("Zweites.buch"));
+    write(other, "<BR>\r\n");
+    bookwindow::openHandedOver({other});
+    QCOMPARE(bookWindows().size(), 2);
+    TForm1* opened = bookwindow::windowHolding(other);
+    QVERIFY(opened && opened != form.get());
+    opened->close();
+}
+
+void TestBookFiles::encodingsAssumedAreTold()
+{
+    // UTF-8 with one line from an older tool in the Windows code page.
+    write(path, QByteArray("<BR>\r\n") +
+                    "<DIV ALIGN=\"LEFT\"><FONT COLOR=\"000000\" FACE=\"Ostrelan\">Gr\xFC\xDF"
+                    "e</FONT></DIV><BR>\r\n" +
+                    QStringLiteral("<DIV ALIGN=\"LEFT\"><FONT COLOR=\"000000\" "
+                                   "FACE=\"Ostrelan\">Grüße</FONT></DIV><BR>\r\n")
+                        .toUtf8());
+    QVERIFY(form->openBook(path));
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("\nGrüße\nGrüße"));
+    QVERIFY2(form->NoticeLine->text().contains(QStringLiteral("Zeile 2 war nicht in UTF-8")),
+             qPrintable(form->NoticeLine->text()));
+    QVERIFY(form->NoticeLine->text().contains(QStringLiteral("in UTF-8 geschrieben")));
 }
 
 void TestBookFiles::refusesWhatIsNoBookAndSaysWhich_data()
@@ -476,7 +727,16 @@ void TestBookFiles::aDraftTakenBackSavesToItsFile()
 
 void TestBookFiles::namedOnTheCommandLine()
 {
-    QCOMPARE(bookwindow::booksNamed({"prog", "-style", "Die Chronik.buch", "--", "-x.buch"}),
+    // Qt's own options, with one dash or two, are Qt's; any other option is refused.
+    const auto answer = [](std::vector<const char*> arguments) {
+        return bookwindow::commandLineAnswer(int(arguments.size()), arguments.data());
+    };
+    QCOMPARE(answer({"prog", "--platform", "offscreen", "-style=fusion", "-reverse", "a.buch"}),
+             bookwindow::CommandLine::Books);
+    QCOMPARE(answer({"prog", "--platfrom", "offscreen"}), bookwindow::CommandLine::Wrong);
+    QCOMPARE(answer({"prog", "--", "--platfrom"}), bookwindow::CommandLine::Books);
+    QCOMPARE(bookwindow::booksNamed({"prog", "-style", "fusion", "Die Chronik.buch", "--session",
+                                     "s1", "-reverse", "--", "-x.buch"}),
              (QStringList{"Die Chronik.buch", "-x.buch"}));
     write(path, "Erstes\r\n");
     const QString second = dir->filePath(QStringLiteral("Zweites.buch"));

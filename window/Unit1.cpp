@@ -776,6 +776,13 @@ void TForm1::Speichernunter1Click(QObject*)
 
 bool TForm1::openBook(const QString& path)
 {
+    // A book is open in one window only: asked for again, that window comes forward.
+    if (TForm1* holder = windowHolding(path)) {
+        holder->show();
+        holder->raise();
+        holder->activateWindow();
+        return true;
+    }
     const files::OpenedBook opened = files::readBookFile(path);
     TForm1* into = this;
     std::unique_ptr<TForm1> made;

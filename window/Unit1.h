@@ -172,6 +172,7 @@ public:
 
     // The file the book is kept in.
     [[nodiscard]] bookwindow::BookFile& bookFile() const { return *m_file; }
+    [[nodiscard]] bookwindow::BookGuard& bookGuard() const { return *m_guard; }
     // Opens the book in the file at `path`: in this window when its book is blank, else in a
     // new window of its own. False, and the player told, when it could not be opened.
     bool openBook(const QString& path);

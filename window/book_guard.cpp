@@ -47,13 +47,19 @@ BookGuard::BookGuard(QWidget* window, QTextEdit* editor, TextGate& gate, Notice*
                 m_draft->writeNow();
             return;
         }
-        m_discardAgreed = mayDiscardBook();
+        const bool mayGo = mayLogOut();
         manager.release();
-        if (!m_discardAgreed)
+        if (!mayGo)
             manager.cancel();
-        else
-            expireAgreement();
     });
+}
+
+bool BookGuard::mayLogOut()
+{
+    m_discardAgreed = mayDiscardBook();
+    if (m_discardAgreed)
+        expireAgreement();
+    return m_discardAgreed;
 }
 
 void BookGuard::expireAgreement()

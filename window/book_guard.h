@@ -36,6 +36,10 @@ public:
     // True when closing loses nothing kept nowhere else, or the player saved it or agreed to
     // lose it when asked.
     [[nodiscard]] bool mayDiscardBook();
+    // The desktop logs out and allows a question: true when the book may go, saved or
+    // given up as the player answered. The window then closes without asking again, unless
+    // the session goes on (another program cancelled the logout).
+    [[nodiscard]] bool mayLogOut();
     // Whether the window may close now. When it does, the draft goes with the book, unless
     // the session ends and keeps it for the next start.
     [[nodiscard]] bool mayClose();

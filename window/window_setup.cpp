@@ -2,10 +2,12 @@
 
 #include "recovery/draft_folder.h"
 #include "window/Unit1.h"
+#include "window/book_file.h"
 #include "window/notice.h"
 #include "window/program.h"
 #include "window/user_data.h"
 
+#include <QApplication>
 #include <QScreen>
 
 #include <QStyle>
@@ -71,12 +73,54 @@ void fitToScreen(QWidget& window)
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
+namespace {
+
+// The options that Qt reads itself, as its documentation of QGuiApplication and QApplication
+// lists them, with one dash or two, and whether a value follows.
+struct QtOption {
+    const char* name;
+    bool value;
+};
+constexpr QtOption qtOptions[] = {
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},
+    {"qwindowtitle", true},    {"session", true},
+    {"display", true},         {"geometry", true},
+    {"style", true},           {"stylesheet", true},
+    {"reverse", false},        {"widgetcount", false},
+    {"nograb", false},         {"dograb", false},
+    {"sync", false},           {"qmljsdebugger", false}, // its value after "="
+};
+
+// The Qt option `argument` names, if any: "-style", "--style", "-style=fusion".
+const QtOption* qtOption(QByteArrayView argument)
+{
+    if (!argument.startsWith('-'))
+        return nullptr;
+    argument = argument.sliced(argument.startsWith("--") ? 2 : 1);
+    if (const qsizetype equals = argument.indexOf('='); equals >= 0)
+        argument = argument.first(equals);
+    for (const QtOption& option : qtOptions)
+        if (argument == option.name)
+            return &option;
+    return nullptr;
+}
+
+} // namespace
+
 CommandLine commandLineAnswer(int argc, const char* const* argv)
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray option(argv[i]);
         if (option == "--")
             break;
+        // Qt's own options ("-platform xcb", "--style fusion") are Qt's to read.
+        if (const QtOption* qt = qtOption(option)) {
+            if (qt->value && !option.contains('='))
+                ++i;
+            continue;
+        }
         if (option == "--help" || option == "-h") {
             const QString help =
                 QStringLiteral("Aufruf: %1 [BUCH ...]\n\n"
@@ -98,7 +142,6 @@ CommandLine commandLineAnswer(int argc, const char* const* argv)
                        stdout);
             return CommandLine::Answered;
         }
-        // Qt's own options ("-platform xcb", "-style fusion") are Qt's to read.
         if (option.startsWith("--")) {
             std::fputs(QStringLiteral("%1: unbekannte Option „%2“; --help zeigt, welche es "
                                       "gibt.\n")
@@ -122,11 +165,25 @@ QStringList booksNamed(const QStringList& arguments)
             options = false;
             continue;
         }
-        if (options && argument.startsWith(u'-'))
+        if (options && argument.startsWith(u'-')) {
+            // A Qt option that Qt left for this platform brings its value along.
+            const QtOption* qt = qtOption(argument.toLocal8Bit());
+            if (qt && qt->value && !argument.contains(u'='))
+                ++i;
             continue;
+        }
         books << argument;
     }
     return books;
+}
+
+TForm1* windowHolding(const QString& path)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TForm1*>(widget);
+            form && files::sameFile(form->bookFile().openedFrom(), path))
+            return form;
+    return nullptr;
 }
 
 std::vector<std::unique_ptr<TForm1>> openWindows(const QStringList& books)
@@ -144,6 +201,9 @@ std::vector<std::unique_ptr<TForm1>> openWindows(const QStringList& books)
     // A window left empty by a draft takes the first book; one that a book could not be
     // opened in goes, unless it is the only one.
     for (const QString& path : books) {
+        // Named twice, or taken back already from its draft.
+        if (windowHolding(path))
+            continue;
         if (lastTaken || windows.empty())
             windows.push_back(std::make_unique<TForm1>());
         lastTaken = windows.back()->openBook(path);

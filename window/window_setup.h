@@ -26,6 +26,10 @@ enum class CommandLine { Answered, Wrong, Books };
 // that begin with "-".
 [[nodiscard]] QStringList booksNamed(const QStringList& arguments);
 
+// The editor window whose book was opened from the file at `path`, if any: a book is open
+// in one window only.
+[[nodiscard]] TForm1* windowHolding(const QString& path);
+
 // The windows the program opens: one for each book taken back from a draft that an editor
 // left when it ended unexpectedly, one for each of `books` that can be opened, or else one
 // empty window.
