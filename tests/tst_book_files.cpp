@@ -263,6 +263,10 @@ void TestBookFiles::anImportIsSavedAsABookOfItsOwn()
     QCOMPARE(form->windowTitle(),
              QStringLiteral("%1 (importiert)[*] – Vardenholm Bucheditor").arg(name));
     QVERIFY(form->bookFile().path().isEmpty());
+    // The books opened last know it as an import.
+    emit form->Zuletztgeffnet1->aboutToShow();
+    QVERIFY(form->Zuletztgeffnet1->actions().first()->text().endsWith(
+        name + QStringLiteral(" (importiert)")));
     QTest::keyClicks(form->RichEdit1, QStringLiteral("Neu "));
     QVERIFY(form->isWindowModified());
     form->show();

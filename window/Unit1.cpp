@@ -204,8 +204,9 @@ void TForm1::createGuard(bool keepsDrafts)
         book::exportBook(*m_surface, view);
         return view.lines;
     });
-    connect(m_file, &BookFile::used, this,
-            [this](const QString& path) { tellIfUnstored(recentBooks().add(path), NoticeLine); });
+    connect(m_file, &BookFile::used, this, [this](const QString& path, bool imported) {
+        tellIfUnstored(recentBooks().add(path, imported), NoticeLine);
+    });
     m_guard = std::make_unique<BookGuard>(this, RichEdit1, RichEdit1->gate(), NoticeLine, m_file,
                                           keepsDrafts);
 }
@@ -474,10 +475,13 @@ void TForm1::showRecentBooks()
 {
     Zuletztgeffnet1->clear();
     const QStringList paths = recentBooks().paths();
+    const QStringList imported = recentBooks().imported();
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const QString path = paths[i];
         QString caption = QDir::toNativeSeparators(path);
         caption.replace(u'&', QStringLiteral("&&"));
+        if (imported.contains(path))
+            caption += QStringLiteral(" (importiert)");
         QAction* item =
             Zuletztgeffnet1->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
         connect(item, &QAction::triggered, this, [this, path] {

@@ -200,7 +200,7 @@ bool BookFile::replaceBook(const QString& path, const files::OpenedBook& opened,
     } else {
         setFile(absolute, opened.stamp);
     }
-    emit used(absolute);
+    emit used(absolute, opened.imported);
     if (opened.loose.count > 0)
         m_notice->tell(looseReadingText(opened.loose));
     if (const QString encoding = encodingText(opened.encoding); !encoding.isEmpty())
@@ -339,7 +339,7 @@ void BookFile::finishSave(const QString& path, const files::SavedBook& saved)
         return;
     }
     setFile(QFileInfo(path).absoluteFilePath(), saved.stamp);
-    emit used(m_path);
+    emit used(m_path, false);
 }
 
 void BookFile::takeBackFrom(const QString& path, const files::Stamp& stamp)

@@ -81,8 +81,9 @@ public:
 signals:
     // The book belongs to another file now (opened or saved as), known as `stamp` says.
     void fileChanged(const QString& path, const files::Stamp& stamp);
-    // A book was opened or saved under `path`: one for the books opened last.
-    void used(const QString& path);
+    // A book was opened or saved under `path`, or `imported` from it: one for the books
+    // opened last.
+    void used(const QString& path, bool imported);
 
 private:
     void setFile(const QString& path, const files::Stamp& stamp);

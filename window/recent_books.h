@@ -14,13 +14,15 @@ public:
     explicit RecentBooks(QString settings) : m_settings(std::move(settings)) {}
 
     [[nodiscard]] QStringList paths() const;
+    // Those of the paths that were imported (a text, a page), not opened as books.
+    [[nodiscard]] QStringList imported() const;
     // Each returns false when the settings could not be written; the list is then as before.
-    bool add(const QString& path);
+    bool add(const QString& path, bool imported = false);
     bool remove(const QString& path);
     bool clear();
 
 private:
-    bool store(const QStringList& paths);
+    bool store(const QStringList& paths, const QStringList& imported);
 
     QString m_settings;
 };
