@@ -24,6 +24,12 @@
 #     start the program with the file on its command line (or, E2E_OPEN_WITH, as the desktop
 #     opens a file by its type): the export gives the same markup; change it, quit, and save
 #     from the question with Return: the file holds the change.
+# 11. (native) with the saved book open and a sentence typed, another program changes the
+#     file: the bar offers "Neu laden"; Alt+N asks first, and Escape ("Abbrechen") keeps the
+#     sentence; a second start with the same book (a double-click) hands it over and opens no
+#     second window;
+# 12. (as root, where a small file system can be mounted) a save onto a full disk says so,
+#     the book stays marked unsaved and the old file stays whole.
 #  The program is the command given, with its arguments: "clipboard.sh PROGRAM", or
 #  "clipboard.sh wine PROGRAM.exe" for the Windows build.
 set -euo pipefail
@@ -33,6 +39,7 @@ work=$(mktemp -d)
 app=""
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "${disk:-}" ] && umount "$disk" 2>/dev/null || true
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -55,6 +62,9 @@ export DISPLAY=":$(cat "$work/display")"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 unset QT_QPA_PLATFORM
+# The running editor's socket, where a second start finds it: this test's own.
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The program keeps its drafts and word list here, not in the user's own folder (under Wine,
 # E2E_DATA names the Windows user's folder, which the test's own prefix holds).
 export XDG_DATA_HOME="$work/data"
@@ -460,4 +470,110 @@ kill -0 "$app" 2>/dev/null && fail "saving from the question did not quit"
 wait "$app" 2>/dev/null || true
 app=""
 grep -q "Die Chronik geht weiter" "$book" || { od -c "$book" | head; fail "the question's Speichern did not save"; }
-echo "10 passed, 0 failed"
+passed=10
+
+# The windows whose title begins as $1 says.
+count_windows() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
+}
+
+# Quits through the menu and answers the close question with "Nicht speichern".
+quit_without_saving() {
+    for _ in 1 2 3; do
+        xdotool windowfocus --sync "$window" 2>/dev/null || true
+        sleep 0.3
+        xdotool key --delay 150 alt+d b
+        for _ in $(seq 30); do
+            [ "$(count_windows '^Die Chronik\.buch')" -ge 2 ] && break
+            sleep 0.1
+        done
+        sleep 0.3
+        xdotool key --delay 100 alt+n
+        for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$app" 2>/dev/null || break
+        echo "quitting without saving: again ($(xdotool getactivewindow getwindowname 2>/dev/null))" >&2
+        xdotool key Escape
+    done
+    kill -0 "$app" 2>/dev/null && fail "the program did not quit without saving"
+    wait "$app" 2>/dev/null || true
+    app=""
+}
+
+if [ "${program[0]}" != wine ]; then
+    # 11. Loading again asks, and a second start hands its book over.
+    start_editor "$book"
+    xdotool key --delay 50 ctrl+End
+    xdotool type --delay 60 " und mehr"
+    sleep 0.3
+    printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">Anders</FONT></DIV><BR>\r\n' >"$book"
+    # Away and back: the window looks at its file when it becomes active again.
+    xclock >>"$work/app.log" 2>&1 &
+    clock=$!
+    for _ in $(seq 50); do
+        other=$(xdotool search --onlyvisible --class xclock 2>/dev/null | head -1 || true)
+        [ -n "$other" ] && break
+        sleep 0.1
+    done
+    [ -n "$other" ] && xdotool windowfocus --sync "$other"
+    sleep 0.3
+    xdotool windowfocus --sync "$window"
+    sleep 0.5
+    kill "$clock" 2>/dev/null || true
+    xdotool key --delay 100 alt+n
+    asked=0
+    for _ in $(seq 30); do
+        [ "$(count_windows '^Die Chronik\.buch')" -ge 2 ] && { asked=1; break; }
+        sleep 0.1
+    done
+    [ "$asked" -eq 1 ] || fail "\"Neu laden\" over unsaved text did not ask"
+    xdotool key Escape
+    sleep 0.5
+    printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">Die Chronik geht weiter und mehr</FONT></DIV><BR>\r\n' >"$work/expected"
+    echo -n placeholder | xclip -i -selection clipboard
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 50 ctrl+e
+    read_clipboard "$work/kept" placeholder || fail "nothing exported after keeping the book"
+    cmp "$work/kept" "$work/expected" || { od -c "$work/kept" | head; fail "\"Abbrechen\" did not keep the typed text"; }
+    xdotool key --delay 50 ctrl+b
+    # A double-click on the same book while the editor runs.
+    timeout 20 "${program[@]}" "$book" >>"$work/app.log" 2>&1 || fail "the second start did not hand its book over"
+    sleep 0.5
+    [ "$(count_windows '^Die Chronik\.buch')" -eq 1 ] || fail "the book opened in a second window"
+    quit_without_saving
+    passed=11
+
+    # 12. A save onto a full disk.
+    disk="$work/voll"
+    mkdir "$disk"
+    if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=64k tmpfs "$disk" 2>/dev/null; then
+        full="$disk/Die Chronik.buch"
+        cp "$book" "$full"
+        cp "$full" "$work/before"
+        dd if=/dev/zero of="$disk/voll" bs=4k 2>/dev/null || true
+        dd if=/dev/zero of="$disk/rest" bs=1 2>/dev/null || true
+        start_editor "$full"
+        xdotool key --delay 50 ctrl+End
+        xdotool type --delay 60 " und noch viel mehr"
+        sleep 0.3
+        xdotool key --delay 100 ctrl+s
+        told=0
+        for _ in $(seq 50); do
+            [ "$(count_windows '^Die Chronik\.buch')" -ge 2 ] && { told=1; break; }
+            sleep 0.1
+        done
+        [ "$told" -eq 1 ] || fail "a save onto a full disk was not told"
+        xdotool key Return
+        sleep 0.5
+        cmp "$full" "$work/before" || fail "a save onto a full disk changed the old file"
+        xdotool getwindowname "$window" | grep -q '^Die Chronik\.buch\*' ||
+            fail "the book is not marked unsaved: $(xdotool getwindowname "$window")"
+        quit_without_saving
+        umount "$disk"
+        disk=""
+        passed=12
+    else
+        echo "12. skipped: a small file system is mounted only as the administrator" >&2
+        disk=""
+    fi
+fi
+echo "$passed passed, 0 failed"
