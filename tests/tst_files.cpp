@@ -142,12 +142,11 @@ void TestFiles::decodesWhatPlayersHave_data()
     // Each line in its own encoding, whatever the line ends.
     const QString three = umlauts + "\r\nzwei " + umlauts + "\ndrei " + umlauts + "\r";
     row("UTF-8 with one line in the code page",
-        umlauts.toUtf8() + "\r\nzwei " + windows1252(umlauts) + "\ndrei " + umlauts.toUtf8() +
-            "\r",
+        umlauts.toUtf8() + "\r\nzwei " + windows1252(umlauts) + "\ndrei " + umlauts.toUtf8() + "\r",
         three, 1, 2);
     row("the code page with one line in UTF-8",
-        windows1252(umlauts) + "\r\nzwei " + windows1252(umlauts) + "\ndrei " +
-            umlauts.toUtf8() + "\r",
+        windows1252(umlauts) + "\r\nzwei " + windows1252(umlauts) + "\ndrei " + umlauts.toUtf8() +
+            "\r",
         three, 2, 1);
     row("UTF-8 with its mark and a stray byte",
         "\xEF\xBB\xBF" + umlauts.toUtf8() + "\r\r\nzwei " + umlauts.toUtf8() + "\ndrei \xE9",

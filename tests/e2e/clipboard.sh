@@ -477,16 +477,22 @@ count_windows() {
     xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
 }
 
+# Waits up to five seconds for at least $2 such windows: a box over the editor has its title.
+await_windows() {
+    for _ in $(seq 50); do
+        [ "$(count_windows "$1")" -ge "$2" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Quits through the menu and answers the close question with "Nicht speichern".
 quit_without_saving() {
     for _ in 1 2 3; do
         xdotool windowfocus --sync "$window" 2>/dev/null || true
         sleep 0.3
         xdotool key --delay 150 alt+d b
-        for _ in $(seq 30); do
-            [ "$(count_windows '^Die Chronik\.buch')" -ge 2 ] && break
-            sleep 0.1
-        done
+        await_windows '^Die Chronik\.buch' 2 || true
         sleep 0.3
         xdotool key --delay 100 alt+n
         for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
@@ -520,12 +526,7 @@ if [ "${program[0]}" != wine ]; then
     sleep 0.5
     kill "$clock" 2>/dev/null || true
     xdotool key --delay 100 alt+n
-    asked=0
-    for _ in $(seq 30); do
-        [ "$(count_windows '^Die Chronik\.buch')" -ge 2 ] && { asked=1; break; }
-        sleep 0.1
-    done
-    [ "$asked" -eq 1 ] || fail "\"Neu laden\" over unsaved text did not ask"
+    await_windows '^Die Chronik\.buch' 2 || fail "\"Neu laden\" over unsaved text did not ask"
     xdotool key Escape
     sleep 0.5
     printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">Die Chronik geht weiter und mehr</FONT></DIV><BR>\r\n' >"$work/expected"
@@ -556,12 +557,7 @@ if [ "${program[0]}" != wine ]; then
         xdotool type --delay 60 " und noch viel mehr"
         sleep 0.3
         xdotool key --delay 100 ctrl+s
-        told=0
-        for _ in $(seq 50); do
-            [ "$(count_windows '^Die Chronik\.buch')" -ge 2 ] && { told=1; break; }
-            sleep 0.1
-        done
-        [ "$told" -eq 1 ] || fail "a save onto a full disk was not told"
+        await_windows '^Die Chronik\.buch' 2 || fail "a save onto a full disk was not told"
         xdotool key Return
         sleep 0.5
         cmp "$full" "$work/before" || fail "a save onto a full disk changed the old file"
