@@ -26,7 +26,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
-#include <QToolButton>
 
 #include <atomic>
 #include <thread>
@@ -530,6 +529,8 @@ void TestBookFiles::closeQuestionOffersToSave()
         QCOMPARE(save.asked.section(u'\n', 0, 0),
                  QStringLiteral("Das Buch wurde weder gespeichert noch exportiert."));
         QVERIFY(none.asked);
+        // A new book is proposed under its first words.
+        QCOMPARE(QFileInfo(none.proposed).fileName(), QStringLiteral("Ohne Datei.buch"));
     }
     const QString named = dir->filePath(QStringLiteral("Neues Buch.buch"));
     {
@@ -577,7 +578,11 @@ void TestBookFiles::anotherProgramsChangeIsToldOnce()
     QTest::keyClicks(form->RichEdit1, QStringLiteral("\t"));
     QTest::keyClick(form->RichEdit1, Qt::Key_Backspace);
     QVERIFY(form->NoticeLine->isVisible());
-    form->NoticeLine->closeButton()->click();
+    // Escape on the page declines it, and is not taken for anything else.
+    const QString typed = form->RichEdit1->toPlainText();
+    QTest::keyClick(form->RichEdit1, Qt::Key_Escape);
+    QVERIFY(form->NoticeLine->isHidden());
+    QCOMPARE(form->RichEdit1->toPlainText(), typed);
     activate(*form);
     QVERIFY(form->NoticeLine->isHidden()); // told once
 
