@@ -211,6 +211,7 @@ void TestBookFiles::aBookIsOpenInOneWindowOnly()
 {
     write(path, "<BR>\r\n");
     QVERIFY(form->openBook(path));
+    form->show();
     TForm1* second = bookwindow::windowHolding(QStringLiteral("elsewhere"));
     QVERIFY(!second);
     // Öffnen, the books opened last and the command line all come to openBook; the same
@@ -240,6 +241,15 @@ void TestBookFiles::aBookIsOpenInOneWindowOnly()
     const auto windows = bookwindow::openWindows({path, second2, second2});
     QCOMPARE(windows.size(), std::size_t(1));
     QCOMPARE(windows.front()->bookFile().path(), QFileInfo(second2).absoluteFilePath());
+    // Closed, its window holds it no longer: what was given up there does not come back.
+    QTest::keyClicks(form->RichEdit1, QStringLiteral("verworfen"));
+    {
+        QuestionAnswerer discard(QMessageBox::Discard);
+        QVERIFY(form->close());
+    }
+    QVERIFY(other->openBook(path));
+    QCOMPARE(bookwindow::windowHolding(path), other.get());
+    QVERIFY(!other->RichEdit1->toPlainText().contains(QStringLiteral("verworfen")));
 }
 
 void TestBookFiles::anImportIsSavedAsABookOfItsOwn_data()

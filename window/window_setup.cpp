@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 
 namespace bookwindow {
@@ -179,9 +180,10 @@ QStringList booksNamed(const QStringList& arguments)
 
 TForm1* windowHolding(const QString& path)
 {
+    // A window closed is gone for the player, even where it waits to be deleted.
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* form = qobject_cast<TForm1*>(widget);
-            form && files::sameFile(form->bookFile().openedFrom(), path))
+            form && form->isVisible() && files::sameFile(form->bookFile().openedFrom(), path))
             return form;
     return nullptr;
 }
@@ -201,8 +203,11 @@ std::vector<std::unique_ptr<TForm1>> openWindows(const QStringList& books)
     // A window left empty by a draft takes the first book; one that a book could not be
     // opened in goes, unless it is the only one.
     for (const QString& path : books) {
-        // Named twice, or taken back already from its draft.
-        if (windowHolding(path))
+        // Named twice, or taken back already from its draft: the windows are not shown yet.
+        if (windowHolding(path) ||
+            std::any_of(windows.cbegin(), windows.cend(), [&](const auto& w) {
+                return files::sameFile(w->bookFile().openedFrom(), path);
+            }))
             continue;
         if (lastTaken || windows.empty())
             windows.push_back(std::make_unique<TForm1>());

@@ -26,8 +26,8 @@ enum class CommandLine { Answered, Wrong, Books };
 // that begin with "-".
 [[nodiscard]] QStringList booksNamed(const QStringList& arguments);
 
-// The editor window whose book was opened from the file at `path`, if any: a book is open
-// in one window only.
+// The open editor window whose book was opened from the file at `path`, if any: a book is
+// open in one window only.
 [[nodiscard]] TForm1* windowHolding(const QString& path);
 
 // The windows the program opens: one for each book taken back from a draft that an editor
