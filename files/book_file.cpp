@@ -225,15 +225,19 @@ struct Saving {
         return file.size() == data.size();
     }
 
-    [[nodiscard]] QString folder() const { return QFileInfo(target).absolutePath(); }
+    // Why `file` failed: the disk's word, or, for a step a test refused, a full disk's.
+    [[nodiscard]] QString reason(const QFileDevice& file) const
+    {
+        return failing ? QStringLiteral("Auf dem Datenträger ist kein Platz mehr.")
+                       : failureReason(file, QFileInfo(target).absolutePath(), bytes.size());
+    }
 
-    // Fails with the reason `file` gives, or the step's when a test refused it.
+    // Fails with the reason `file` gives, unless one was found before.
     bool fail(const QFileDevice& file)
     {
         saved.fault = SaveFault::Failed;
         if (saved.reason.isEmpty())
-            saved.reason = failing ? QStringLiteral("Auf dem Datenträger ist kein Platz mehr.")
-                                   : failureReason(file, folder(), bytes.size());
+            saved.reason = reason(file);
         return false;
     }
 
@@ -246,10 +250,7 @@ struct Saving {
         if (refused(SaveStep::CreateBeside) ||
             !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             noRoomBeside = true;
-            if (refused(SaveStep::CreateBeside))
-                saved.reason = QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
-            else
-                saved.reason = failureReason(file, folder(), bytes.size());
+            saved.reason = reason(file);
             return false;
         }
         if (!writeWhole(file, bytes, SaveStep::WriteBeside, SaveStep::SyncBeside)) {

@@ -121,8 +121,8 @@ std::optional<DecodedText> decodedText(const QByteArray& bytes)
         unicode(all.sliced(2), QStringConverter::Utf16LE);
     } else if (all.startsWith("\xFE\xFF")) {
         unicode(all.sliced(2), QStringConverter::Utf16BE);
-    } else if (plainUtf16(all, true) || plainUtf16(all, false)) {
-        unicode(all, plainUtf16(all, true) ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    } else if (const bool lowFirst = plainUtf16(all, true); lowFirst || plainUtf16(all, false)) {
+        unicode(all, lowFirst ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
         if (result)
             result->utf16WithoutMark = true;
     } else {

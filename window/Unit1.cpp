@@ -782,9 +782,7 @@ bool TForm1::openBook(const QString& path)
 {
     // A book is open in one window only: asked for again, that window comes forward.
     if (TForm1* holder = windowHolding(path)) {
-        holder->show();
-        holder->raise();
-        holder->activateWindow();
+        bringForward(*holder);
         return true;
     }
     const files::OpenedBook opened = files::readBookFile(path);

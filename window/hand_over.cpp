@@ -109,27 +109,21 @@ void HandOver::listen()
 
 void openHandedOver(const QStringList& books)
 {
-    const auto bringForward = [](TForm1* window) {
-        window->show();
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        window->raise();
-        window->activateWindow();
-    };
     if (books.isEmpty()) {
         auto* window = new TForm1;
         window->setAttribute(Qt::WA_DeleteOnClose);
-        bringForward(window);
+        bringForward(*window);
         return;
     }
     for (const QString& path : books) {
         if (TForm1* holder = windowHolding(path)) {
-            bringForward(holder);
+            bringForward(*holder);
             continue;
         }
         auto window = std::make_unique<TForm1>();
         window->setAttribute(Qt::WA_DeleteOnClose);
         if (window->openBook(path))
-            bringForward(window.release());
+            bringForward(*window.release());
     }
 }
 

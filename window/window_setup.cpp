@@ -108,6 +108,14 @@ const QtOption* qtOption(QByteArrayView argument)
     return nullptr;
 }
 
+// Whether `argument` is a Qt option whose value is the next argument ("-style fusion", not
+// "-style=fusion").
+bool valueFollows(QByteArrayView argument)
+{
+    const QtOption* qt = qtOption(argument);
+    return qt && qt->value && !argument.contains('=');
+}
+
 } // namespace
 
 CommandLine commandLineAnswer(int argc, const char* const* argv)
@@ -117,9 +125,8 @@ CommandLine commandLineAnswer(int argc, const char* const* argv)
         if (option == "--")
             break;
         // Qt's own options ("-platform xcb", "--style fusion") are Qt's to read.
-        if (const QtOption* qt = qtOption(option)) {
-            if (qt->value && !option.contains('='))
-                ++i;
+        if (qtOption(option)) {
+            i += valueFollows(option);
             continue;
         }
         if (option == "--help" || option == "-h") {
@@ -168,9 +175,7 @@ QStringList booksNamed(const QStringList& arguments)
         }
         if (options && argument.startsWith(u'-')) {
             // A Qt option that Qt left for this platform brings its value along.
-            const QtOption* qt = qtOption(argument.toLocal8Bit());
-            if (qt && qt->value && !argument.contains(u'='))
-                ++i;
+            i += valueFollows(argument.toLocal8Bit());
             continue;
         }
         books << argument;
@@ -186,6 +191,14 @@ TForm1* windowHolding(const QString& path)
             form && form->isVisible() && files::sameFile(form->bookFile().openedFrom(), path))
             return form;
     return nullptr;
+}
+
+void bringForward(QWidget& window)
+{
+    window.show();
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.raise();
+    window.activateWindow();
 }
 
 std::vector<std::unique_ptr<TForm1>> openWindows(const QStringList& books)

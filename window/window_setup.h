@@ -29,6 +29,8 @@ enum class CommandLine { Answered, Wrong, Books };
 // The open editor window whose book was opened from the file at `path`, if any: a book is
 // open in one window only.
 [[nodiscard]] TForm1* windowHolding(const QString& path);
+// Shows `window` in front of the others, restored if it was minimised, with the keyboard.
+void bringForward(QWidget& window);
 
 // The windows the program opens: one for each book taken back from a draft that an editor
 // left when it ended unexpectedly, one for each of `books` that can be opened, or else one
