@@ -1,7 +1,7 @@
+#include "books/hand_over.h"
+#include "userfiles/program.h"
 #include "window/Unit1.h"
 #include "window/application_setup.h"
-#include "window/hand_over.h"
-#include "window/program.h"
 #include "window/window_setup.h"
 
 #include <QApplication>

@@ -12,10 +12,10 @@
 #include "bench/benchmarks.h"
 #include "bench/bounds.h"
 #include "bench/child_modes.h"
+#include "books/recent_books.h"
 #include "surface/book_length.h"
+#include "userfiles/user_data.h"
 #include "window/application_setup.h"
-#include "window/recent_books.h"
-#include "window/user_data.h"
 
 #include <QApplication>
 #include <QDir>
@@ -268,7 +268,7 @@ void reportProcesses(Figures& figures)
     const QString self = QCoreApplication::applicationFilePath();
     // The editors measured above leave their drafts behind, as a crash would; the program
     // starts here with an empty folder of drafts.
-    QDir(bookwindow::userDataPath(u"drafts")).removeRecursively();
+    QDir(userfiles::userDataPath(userfiles::draftsFolder)).removeRecursively();
     const auto millions = [](double a, double b) {
         return QStringLiteral("(%1 / %2 million, callgrind)")
             .arg(a / 1e6, 0, 'f', 1)
@@ -292,7 +292,7 @@ void reportProcesses(Figures& figures)
     }
     // The player's word list, a thousand words long, read as the program starts.
     {
-        QFile list(bookwindow::userDataPath(u"woerterbuch.txt"));
+        QFile list(userfiles::userDataPath(userfiles::wordListFile));
         if (form > 0 && list.open(QIODevice::WriteOnly)) {
             for (int i = 0; i < 1000; ++i)
                 list.write(QStringLiteral("Quarzelbrand%1\n").arg(i).toUtf8());
@@ -305,7 +305,7 @@ void reportProcesses(Figures& figures)
     }
     // Nine books opened last, in the settings the program reads.
     if (form > 0) {
-        bookwindow::RecentBooks recent(bookwindow::userDataPath(u"settings.ini"));
+        bookwindow::RecentBooks recent(userfiles::userDataPath(userfiles::settingsFile));
         for (int i = 0; i < bookwindow::RecentBooks::most; ++i)
             recent.add(QDir::temp().filePath(QStringLiteral("Meine Bücher/Buch %1.buch").arg(i)));
         const double withRecent = startUpInstructions(self, QStringLiteral("form"));

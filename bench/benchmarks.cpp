@@ -1,12 +1,12 @@
 #include "bench/benchmarks.h"
 
+#include "bars/find_panel.h"
+#include "books/book_file.h"
+#include "editor/book_text_edit.h"
 #include "files/book_file.h"
-#include "recovery/draft_lines.h"
 #include "surface/book_length.h"
 #include "surface/finder.h"
-#include "window/book_file.h"
-#include "window/book_text_edit.h"
-#include "window/find_panel.h"
+#include "surface/markup_lines.h"
 #include "window/markup_memo.h"
 
 #include <QApplication>
@@ -328,12 +328,12 @@ void draftLinesOfTheLongBook(benchmark::State& state, bool allChanged)
 {
     TForm1& form = editor(longBook);
     QTextDocument* document = form.RichEdit1->document();
-    recovery::DraftLines kept(document);
+    MarkupLines kept(document);
     benchmark::DoNotOptimize(kept.lines());
     QTextCursor last(document->lastBlock());
     for (auto _ : state) {
         if (allChanged) {
-            recovery::DraftLines fresh(document);
+            MarkupLines fresh(document);
             benchmark::DoNotOptimize(fresh.lines());
         } else {
             state.PauseTiming();
@@ -448,7 +448,7 @@ double pairedOpenRatio(int rounds)
     const auto opened = [&] {
         form.RichEdit1->clear();
         return nanosecondsOf(
-            [&] { form.bookFile().open(book.path(), files::readBookFile(book.path()), &form); });
+            [&] { form.bookFile().open(book.path(), bookwindow::readBook(book.path()), &form); });
     };
     const auto pasted = [&] {
         form.RichEdit1->clear();
@@ -462,7 +462,7 @@ double pairedSaveRatio(int rounds)
 {
     SavedLongBook book;
     TForm1& form = *book.window;
-    form.bookFile().open(book.path(), files::readBookFile(book.path()), &form);
+    form.bookFile().open(book.path(), bookwindow::readBook(book.path()), &form);
     const QString least = book.folder.filePath(QStringLiteral("kürzester Weg.buch"));
     const auto saved = [&] {
         book.typeOn();
@@ -484,7 +484,7 @@ double longestSaveStall(int saves)
 {
     SavedLongBook book;
     TForm1& form = *book.window;
-    form.bookFile().open(book.path(), files::readBookFile(book.path()), &form);
+    form.bookFile().open(book.path(), bookwindow::readBook(book.path()), &form);
     double longest = 0;
     for (int i = 0; i < saves; ++i) {
         book.typeOn();

@@ -2,9 +2,9 @@
 
 #include "bench/harness.h"
 #include "bench/sample_book.h"
+#include "editor/book_text_edit.h"
 #include "spelling/dictionary.h"
 #include "window/application_setup.h"
-#include "window/book_text_edit.h"
 #include "window/window_setup.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "bench/harness.h"
 
 #include "bench/sample_book.h"
+#include "editor/book_text_edit.h"
+#include "editor/page_look.h"
 #include "spelling/dictionary.h"
 #include "spelling/spell_checker.h"
-#include "window/book_text_edit.h"
-#include "window/page_look.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,4 +1,6 @@
-#include "markup.h"
+#include "book/markup.h"
+
+#include "book/text_lines.h"
 
 #include <algorithm>
 
@@ -157,19 +159,7 @@ std::optional<Reading> read(QStringView text)
 {
     // Exported lines end in CR LF, but a clipboard may hand them on with LF, CR, or CR CR
     // LF (as a bridge from Windows can), in any mix: each of these ends one line.
-    QList<QStringView> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\n' && text[i] != u'\r')
-            continue;
-        lines << text.mid(start, i - start);
-        if (text.mid(i).startsWith(u"\r\r\n"))
-            i += 2;
-        else if (text.mid(i).startsWith(u"\r\n"))
-            i += 1;
-        start = i + 1;
-    }
-    lines << text.mid(start);
+    const QList<QStringView> lines = textLines(text);
     const auto blank = [](QStringView l) { return l.trimmed().isEmpty(); };
     const auto first = std::find_if_not(lines.cbegin(), lines.cend(), blank);
     const auto last = std::find_if_not(lines.crbegin(), lines.crend(), blank).base();

@@ -1,8 +1,7 @@
 #include "files/book_file.h"
 
-#include "book/markup.h"
+#include "book/text_lines.h"
 #include "files/file_text.h"
-#include "surface/html_paste.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -25,19 +24,6 @@ namespace {
 QByteArray digestOf(QByteArrayView bytes)
 {
     return QByteArray::number(quint64(qHash(bytes, 0)), 16);
-}
-
-// The text without its last line end: a file's last line is ended, not followed by an empty
-// one.
-QStringView withoutLastLineEnd(QStringView text)
-{
-    if (text.endsWith(u"\r\n"))
-        text.chop(2);
-    else if (text.endsWith(u'\n') || text.endsWith(u'\r'))
-        text.chop(1);
-    if (text.endsWith(u'\r')) // CR CR LF, as a bridge from Windows writes it
-        text.chop(1);
-    return text;
 }
 
 } // namespace
@@ -87,7 +73,7 @@ bool sameFile(const QString& a, const QString& b)
     return canonical(a).compare(canonical(b), names) == 0;
 }
 
-OpenedBook readBookFile(const QString& path)
+OpenedBook readBookFile(const QString& path, PageReader readPage)
 {
     OpenedBook opened;
     const QFileInfo info(path);
@@ -135,34 +121,20 @@ OpenedBook readBookFile(const QString& path)
     opened.encoding = std::move(*decoded);
     const QString suffix = info.suffix().toLower();
     if (suffix == u"html" || suffix == u"htm") {
-        opened.book = pastedFromHtml(text);
+        opened.book = readPage(text);
         opened.imported = true;
         return opened;
     }
-    const QStringView lines = withoutLastLineEnd(text);
-    if (auto markup = pastedFromMarkup(lines, &opened.loose)) {
-        opened.book = std::move(*markup);
-        readAsWholeBook(opened.book);
-    } else {
-        opened.book = pastedFromPlainText(lines);
-        // A ".buch" file is meant to hold a book, however it was written.
-        opened.imported = suffix != bookSuffix;
-    }
+    WholeBook whole = readWholeBook(text, &opened.loose);
+    opened.book = std::move(whole.book);
+    // A ".buch" file is meant to hold a book, however it was written.
+    opened.imported = !whole.markup && suffix != bookSuffix;
     return opened;
 }
 
 QByteArray bookFileBytes(const QStringList& lines)
 {
-    qsizetype size = 0;
-    for (const QString& line : lines)
-        size += line.size() + book::markup::lineEnd.size();
-    QString text;
-    text.reserve(size);
-    for (const QString& line : lines) {
-        text += line;
-        text += book::markup::lineEnd;
-    }
-    return text.toUtf8();
+    return book::crLfText(lines).toUtf8();
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "book/pasted_text.h"
 #include "files/file_text.h"
-#include "surface/pasted_text.h"
 
 #include <QByteArray>
 #include <QString>
@@ -56,11 +56,14 @@ struct OpenedBook {
     Stamp stamp;
 };
 
+// Reads a page's HTML into a book, as a paste of it.
+using PageReader = PastedText (*)(const QString& html);
+
 // The book in the file at `path`: book markup as the export writes it, read line by line;
-// an ".html" or ".htm" file as a paste of that HTML; any other text as plain paragraphs. A
-// page, and plain text in a file not named as a book, are imported. A file's last line end
-// ends its last paragraph. The file is only read.
-[[nodiscard]] OpenedBook readBookFile(const QString& path);
+// an ".html" or ".htm" file by `readPage`; any other text as plain paragraphs. A page, and
+// plain text in a file not named as a book, are imported. A file's last line end ends its
+// last paragraph. The file is only read.
+[[nodiscard]] OpenedBook readBookFile(const QString& path, PageReader readPage);
 
 // The bytes of a book file: each markup line followed by CR LF, in UTF-8 without a byte
 // order mark.

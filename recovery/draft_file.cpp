@@ -1,6 +1,7 @@
 #include "recovery/draft_file.h"
 
 #include "book/markup.h"
+#include "book/text_lines.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -36,10 +37,7 @@ QByteArray draftBytes(const QStringList& markupLines, int caret, const BookFileO
                              .arg(file.modified)
                              .arg(QString::fromLatin1(QUrl::toPercentEncoding(file.path)));
     text += book::markup::lineEnd;
-    for (const QString& line : markupLines) {
-        text += line;
-        text += book::markup::lineEnd;
-    }
+    text += book::crLfText(markupLines);
     return text.toUtf8();
 }
 
@@ -65,13 +63,10 @@ std::optional<Draft> readDraft(const QByteArray& bytes)
     // the markup's own reading.
     if (!m.hasMatch() || !text.endsWith(book::markup::lineEnd))
         return std::nullopt;
-    std::optional<PastedText> book = pastedFromMarkup(QStringView(text).mid(end + 2));
-    if (!book)
+    WholeBook book = readWholeBook(QStringView(text).mid(end + 2));
+    if (!book.markup)
         return std::nullopt;
-    // Read as a paste, the markup's last line end would start a paragraph of its own.
-    book->removeLast();
-    readAsWholeBook(*book);
-    return Draft{std::move(*book), m.captured(1).toInt(), file};
+    return Draft{std::move(book.book), m.captured(1).toInt(), file};
 }
 
 } // namespace recovery

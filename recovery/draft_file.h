@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surface/pasted_text.h"
+#include "book/pasted_text.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "recovery/draft_keeper.h"
 
 #include "recovery/draft_file.h"
-#include "recovery/draft_lines.h"
 #include "recovery/draft_writer.h"
 #include "surface/kept_nowhere.h"
+#include "surface/markup_lines.h"
 #include "surface/text_gate.h"
 
 #include <QFile>
@@ -14,7 +14,7 @@
 namespace recovery {
 
 DraftKeeper::DraftKeeper(QTextEdit* editor, DraftFolder folder)
-    : m_editor(editor), m_folder(std::move(folder)), m_lines(new DraftLines(editor->document()))
+    : m_editor(editor), m_folder(std::move(folder)), m_lines(&MarkupLines::of(editor->document()))
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &DraftKeeper::timeUp);
@@ -98,11 +98,6 @@ void DraftKeeper::setFile(const BookFileOfDraft& file)
     m_file = file;
     // The next draft says so, soon, even without a change to the text.
     changed();
-}
-
-QStringList DraftKeeper::markupLines() const
-{
-    return m_lines->lines();
 }
 
 void DraftKeeper::changed()

@@ -11,11 +11,11 @@
 
 class QTextEdit;
 class QThread;
+class MarkupLines;
 class TextGate;
 
 namespace recovery {
 
-class DraftLines;
 class DraftWriter;
 
 // Keeps a draft of the book in `editor` while it is written, so that a crash, a killed
@@ -43,8 +43,6 @@ public:
 
     // The book now belongs to `file`: each draft from now on says so.
     void setFile(const BookFileOfDraft& file);
-    // The book's markup lines as the export writes them, kept paragraph by paragraph.
-    [[nodiscard]] QStringList markupLines() const;
 
     // Takes the book and writes it at once, and waits until it is written: the session is
     // ending.
@@ -66,7 +64,7 @@ private:
 
     QTextEdit* m_editor;
     DraftFolder m_folder;
-    DraftLines* m_lines;
+    MarkupLines* m_lines;
     QThread* m_thread = nullptr;
     DraftWriter* m_writer = nullptr;
     BookFileOfDraft m_file;

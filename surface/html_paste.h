@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surface/pasted_text.h"
+#include "book/pasted_text.h"
 
 // HTML from any program, read as a reader of the page saw it. Text and paragraph breaks stay;
 // every table cell and list item becomes a paragraph of its own, a list item beginning with

@@ -2,6 +2,7 @@
 
 #include "book/plain_text.h"
 #include "surface/book_length.h"
+#include "surface/outside_text.h"
 #include "surface/text_formats.h"
 
 #include <QMimeData>

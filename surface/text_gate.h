@@ -1,7 +1,7 @@
 #pragma once
 
+#include "book/pasted_text.h"
 #include "surface/book_length.h"
-#include "surface/pasted_text.h"
 
 #include <QStringList>
 

@@ -1,3 +1,9 @@
+#include "bars/notice.h"
+#include "books/book_file.h"
+#include "books/book_guard.h"
+#include "books/book_windows.h"
+#include "books/hand_over.h"
+#include "editor/book_text_edit.h"
 #include "files/book_file.h"
 #include "recovery/draft_file.h"
 #include "support/book_builder.h"
@@ -5,13 +11,8 @@
 #include "support/test_main.h"
 #include "support/window_fixture.h"
 #include "surface/rich_edit_surface.h"
+#include "userfiles/user_data.h"
 #include "window/Unit1.h"
-#include "window/book_file.h"
-#include "window/book_guard.h"
-#include "window/book_text_edit.h"
-#include "window/hand_over.h"
-#include "window/notice.h"
-#include "window/user_data.h"
 #include "window/window_setup.h"
 
 #include <QDir>
@@ -144,7 +145,7 @@ private:
 void TestBookFiles::init()
 {
     // Windows that went without closing left their drafts.
-    QDir(bookwindow::userDataPath(u"drafts")).removeRecursively();
+    QDir(userfiles::userDataPath(userfiles::draftsFolder)).removeRecursively();
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("Meine Bücher")));
     path = dir->filePath(QStringLiteral("Meine Bücher/Die Chronik.buch"));
@@ -160,7 +161,7 @@ void TestBookFiles::cleanup()
             other->close();
     }
     form.reset();
-    QFile::remove(bookwindow::userDataPath(u"settings.ini"));
+    QFile::remove(userfiles::userDataPath(userfiles::settingsFile));
 }
 
 void TestBookFiles::savedAndOpenedByteForByte()
@@ -212,7 +213,7 @@ void TestBookFiles::aBookIsOpenInOneWindowOnly()
     write(path, "<BR>\r\n");
     QVERIFY(form->openBook(path));
     form->show();
-    TForm1* second = bookwindow::windowHolding(QStringLiteral("elsewhere"));
+    QWidget* second = bookwindow::windowHolding(QStringLiteral("elsewhere"));
     QVERIFY(!second);
     // Öffnen, the books opened last and the command line all come to openBook; the same
     // file under another spelling of its path included.
@@ -222,7 +223,7 @@ void TestBookFiles::aBookIsOpenInOneWindowOnly()
     other->show();
     QVERIFY(other->openBook(roundabout));
     QVERIFY(other->bookFile().path().isEmpty());
-    QCOMPARE(bookwindow::windowHolding(roundabout), form.get());
+    QCOMPARE(bookwindow::windowHolding(roundabout), static_cast<QWidget*>(form.get()));
     QCOMPARE(bookWindows().size(), 2);
     // A drop onto another window.
     QMimeData data;
@@ -248,7 +249,7 @@ void TestBookFiles::aBookIsOpenInOneWindowOnly()
         QVERIFY(form->close());
     }
     QVERIFY(other->openBook(path));
-    QCOMPARE(bookwindow::windowHolding(path), other.get());
+    QCOMPARE(bookwindow::windowHolding(path), static_cast<QWidget*>(other.get()));
     QVERIFY(!other->RichEdit1->toPlainText().contains(QStringLiteral("verworfen")));
 }
 
@@ -327,7 +328,7 @@ void TestBookFiles::aBookKeptNowhereStaysMarkedThroughUndo()
         "<DIV ALIGN=\"LEFT\"><FONT COLOR=\"000000\" FACE=\"Magic Cards\">Weiter</FONT></DIV><BR>");
     write(path, sameAsFile ? (line + "\r\n").toUtf8() : QByteArray("Gespeichert\r\n"));
     const files::Stamp stamp = files::stampOf(path);
-    const QString drafts = bookwindow::userDataPath(u"drafts");
+    const QString drafts = userfiles::userDataPath(userfiles::draftsFolder);
     QDir().mkpath(drafts);
     QFile draft(QDir(drafts).filePath(QStringLiteral("draft-20260101-000000-000-1.txt")));
     QVERIFY(draft.open(QIODevice::WriteOnly));
@@ -429,8 +430,8 @@ void TestBookFiles::aSecondStartHandsItsBooksOver()
     write(other, "<BR>\r\n");
     bookwindow::openHandedOver({other});
     QCOMPARE(bookWindows().size(), 2);
-    TForm1* opened = bookwindow::windowHolding(other);
-    QVERIFY(opened && opened != form.get());
+    QWidget* opened = bookwindow::windowHolding(other);
+    QVERIFY(opened && opened != static_cast<QWidget*>(form.get()));
     opened->close();
 }
 
@@ -474,7 +475,7 @@ void TestBookFiles::refusesWhatIsNoBookAndSaysWhich()
     QTest::keyClicks(form->RichEdit1, QStringLiteral("Mein Buch"));
     QuestionsAnswerer ok({QMessageBox::Ok, QMessageBox::Ok});
     // Refused in place too, as when a changed file is loaded again: the book stays.
-    QVERIFY(!form->bookFile().open(file, files::readBookFile(file), form.get()));
+    QVERIFY(!form->bookFile().open(file, bookwindow::readBook(file), form.get()));
     QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Mein Buch"));
     QVERIFY(!form->openBook(file));
     QCOMPARE(ok.asked.size(), 2);
@@ -702,7 +703,7 @@ void TestBookFiles::aDraftTakenBackSavesToItsFile()
     const QString line = QStringLiteral(
         "<DIV ALIGN=\"LEFT\"><FONT COLOR=\"000000\" FACE=\"Magic Cards\">Weiter</FONT></DIV><BR>");
     const auto putDraft = [&](const files::Stamp& when) {
-        const QString drafts = bookwindow::userDataPath(u"drafts");
+        const QString drafts = userfiles::userDataPath(userfiles::draftsFolder);
         QDir().mkpath(drafts);
         QFile file(QDir(drafts).filePath(QStringLiteral("draft-20260101-000000-000-1.txt")));
         QVERIFY(file.open(QIODevice::WriteOnly));

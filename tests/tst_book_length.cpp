@@ -1,13 +1,13 @@
 // A book cannot grow past what Qt can lay out: whatever would pass the limit is refused
 // whole, with a message, and the book stays as it was.
+#include "bars/notice.h"
+#include "bars/refusals.h"
+#include "editor/book_text_edit.h"
 #include "support/questions.h"
 #include "support/test_main.h"
 #include "support/window_fixture.h"
 #include "surface/book_length.h"
 #include "window/Unit1.h"
-#include "window/book_text_edit.h"
-#include "window/notice.h"
-#include "window/refusals.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -19,6 +19,12 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
+// A file read as the editor reads it, a page by the paste's HTML reader.
+files::OpenedBook readBook(const QString& path)
+{
+    return files::readBookFile(path, &pastedFromHtml);
+}
+
 const QString lineA = QStringLiteral(
     R"(<DIV ALIGN="CENTER"><FONT COLOR="FF0000" FACE="Magic Cards">Grüße, €</FONT></DIV><BR>)");
 const QString lineB = QStringLiteral(
@@ -194,7 +200,7 @@ void TestFiles::opensMarkupInEveryEncodingAndLineEnd()
     QFETCH(QByteArray, bytes);
     const QString path = m_dir.filePath(QStringLiteral("Die Chronik.buch"));
     write(path, bytes);
-    const files::OpenedBook opened = files::readBookFile(path);
+    const files::OpenedBook opened = readBook(path);
     QCOMPARE(opened.fault, files::OpenFault::None);
     QCOMPARE(opened.loose.count, 0);
     QCOMPARE(opened.book, *pastedFromMarkup(QString(lineA + "\r\n<BR>\r\n" + lineB)));
@@ -206,13 +212,13 @@ void TestFiles::opensOtherTextAsAPasteWould()
 {
     const QString text = m_dir.filePath(QStringLiteral("notizen.txt"));
     write(text, "Erste Zeile\r\n\r\nDritte Zeile\r\n");
-    files::OpenedBook opened = files::readBookFile(text);
+    files::OpenedBook opened = readBook(text);
     QCOMPARE(opened.book, pastedFromPlainText(u"Erste Zeile\n\nDritte Zeile"));
     QVERIFY(opened.imported);
 
     const QString html = m_dir.filePath(QStringLiteral("seite.html"));
     write(html, "<p>Eins</p><p align=center><b>Zwei</b></p>");
-    opened = files::readBookFile(html);
+    opened = readBook(html);
     QCOMPARE(opened.book, pastedFromHtml(u"<p>Eins</p><p align=center><b>Zwei</b></p>"_qs));
     QVERIFY(opened.imported);
 
@@ -221,7 +227,7 @@ void TestFiles::opensOtherTextAsAPasteWould()
     QString foreign = lineB;
     foreign.replace(u"000000"_qs, u"008000"_qs);
     write(loose, QString(lineA + "\r\n" + foreign + "\r\n" + lineA.left(30)).toUtf8());
-    opened = files::readBookFile(loose);
+    opened = readBook(loose);
     QCOMPARE(opened.loose.count, 2);
     QCOMPARE(opened.loose.first, 2);
     QCOMPARE(paragraphTexts(opened.book),
@@ -233,10 +239,10 @@ void TestFiles::refusesWhatIsNoBook()
 {
     const QString picture = m_dir.filePath(QStringLiteral("bild.buch"));
     write(picture, QByteArray::fromHex("ffd8ffe000104a46494600010100"));
-    QCOMPARE(files::readBookFile(picture).fault, files::OpenFault::NotText);
-    QCOMPARE(files::readBookFile(m_dir.filePath(QStringLiteral("fehlt.buch"))).fault,
+    QCOMPARE(readBook(picture).fault, files::OpenFault::NotText);
+    QCOMPARE(readBook(m_dir.filePath(QStringLiteral("fehlt.buch"))).fault,
              files::OpenFault::Missing);
-    QCOMPARE(files::readBookFile(m_dir.path()).fault, files::OpenFault::Folder);
+    QCOMPARE(readBook(m_dir.path()).fault, files::OpenFault::Folder);
     // Refused by its size before a byte is read.
     const QString huge = m_dir.filePath(QStringLiteral("riesig.buch"));
     {
@@ -244,12 +250,12 @@ void TestFiles::refusesWhatIsNoBook()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.resize(files::maxBookFileBytes + 1));
     }
-    QCOMPARE(files::readBookFile(huge).fault, files::OpenFault::TooLarge);
+    QCOMPARE(readBook(huge).fault, files::OpenFault::TooLarge);
     if (permissionsHold()) {
         const QString locked = m_dir.filePath(QStringLiteral("gesperrt.buch"));
         write(locked, lineA.toUtf8());
         QFile::setPermissions(locked, QFile::WriteOwner);
-        const files::OpenedBook opened = files::readBookFile(locked);
+        const files::OpenedBook opened = readBook(locked);
         QCOMPARE(opened.fault, files::OpenFault::Unreadable);
         QVERIFY(!opened.reason.isEmpty());
     }

@@ -1,3 +1,6 @@
+#include "bars/find_panel.h"
+#include "bars/refusals.h"
+#include "editor/book_text_edit.h"
 #include "support/book_builder.h"
 #include "support/test_main.h"
 #include "support/window_fixture.h"
@@ -5,8 +8,6 @@
 #include "surface/finder.h"
 #include "surface/rich_edit_surface.h"
 #include "window/Unit1.h"
-#include "window/book_text_edit.h"
-#include "window/find_panel.h"
 #include "window/markup_memo.h"
 
 #include <QApplication>

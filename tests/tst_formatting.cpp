@@ -1,9 +1,9 @@
+#include "editor/book_text_edit.h"
 #include "support/test_main.h"
 #include "support/window_fixture.h"
 #include "surface/rich_edit_surface.h"
 #include "surface/text_formats.h"
 #include "window/Unit1.h"
-#include "window/book_text_edit.h"
 #include "window/status_text.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // Every command without a mouse: the menus by keyboard alone, and the toolbar and menus
 // through the accessibility interface that screen readers use.
+#include "editor/book_text_edit.h"
 #include "support/expected_markup.h"
 #include "support/questions.h"
 #include "support/test_main.h"
 #include "support/window_fixture.h"
 #include "window/Unit1.h"
-#include "window/book_text_edit.h"
 #include "window/status_text.h"
 
 #include <QAccessible>

@@ -1,14 +1,14 @@
 // The page shows the book readably, in three distinguishable faces, under any desktop
 // palette, and none of it reaches the markup.
 #include "book/vocabulary.h"
+#include "editor/book_text_edit.h"
+#include "editor/page_look.h"
 #include "support/expected_markup.h"
 #include "support/test_main.h"
 #include "support/window_fixture.h"
 #include "surface/rich_edit_surface.h"
 #include "surface/text_formats.h"
 #include "window/Unit1.h"
-#include "window/book_text_edit.h"
-#include "window/page_look.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "book/book_export.h"
+#include "editor/book_text_edit.h"
 #include "support/expected_markup.h"
 #include "surface/rich_edit_surface.h"
-#include "window/book_text_edit.h"
 #include "window/export_into_memo.h"
 
 #include <QApplication>

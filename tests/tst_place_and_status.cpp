@@ -1,12 +1,12 @@
 // The user's place survives an export, and the status line and the face and alignment
 // buttons always tell what is true under the caret, whatever changed it.
 #include "book/caret_status.h"
+#include "editor/book_text_edit.h"
 #include "support/expected_markup.h"
 #include "support/test_main.h"
 #include "support/window_fixture.h"
 #include "surface/rich_edit_surface.h"
 #include "window/Unit1.h"
-#include "window/book_text_edit.h"
 #include "window/status_text.h"
 
 #include <QApplication>

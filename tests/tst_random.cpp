@@ -3,15 +3,15 @@
 #include "book/book_export.h"
 #include "book/caret_status.h"
 #include "book/paragraph_commands.h"
-#include "files/book_file.h"
+#include "books/book_file.h"
+#include "editor/book_text_edit.h"
 #include "recovery/draft_file.h"
-#include "recovery/draft_lines.h"
 #include "support/book_builder.h"
 #include "support/test_main.h"
+#include "surface/markup_lines.h"
 #include "surface/rich_edit_surface.h"
 #include "surface/text_formats.h"
 #include "window/Unit1.h"
-#include "window/book_text_edit.h"
 #include "window/export_into_memo.h"
 
 #include <QApplication>
@@ -231,7 +231,7 @@ void TestRandom::exportSaysExactlyWhatTheBookHolds()
         (void)caretStatus(editor.surface);
         QVERIFY2(editor.edit.toHtml() == before, where); // reading changes nothing
         // The draft keeps the book as the export writes it.
-        recovery::DraftLines draft(editor.edit.document());
+        MarkupLines draft(editor.edit.document());
         QStringList kept = draft.lines();
         kept << QString();
         QVERIFY2(kept.join(QStringLiteral("\r\n")) == editor.memo.markup(), where);
@@ -254,7 +254,7 @@ void TestRandom::draftOfALongBookIsItsExport()
     QVERIFY(spec.size() > 100);
     Editor editor;
     editor.build(spec, justified);
-    recovery::DraftLines draft(editor.edit.document());
+    MarkupLines draft(editor.edit.document());
     QStringList kept = draft.lines();
     kept << QString();
     QCOMPARE(kept.join(QStringLiteral("\r\n")), editor.exportMarkup());
@@ -270,7 +270,7 @@ void TestRandom::draftFollowsEveryEdit()
         Editor editor;
         editor.build(generate.book(), generate.justified);
         QTextDocument* document = editor.edit.document();
-        recovery::DraftLines kept(document);
+        MarkupLines kept(document);
         (void)kept.lines();
         QRandomGenerator random(seed);
         for (int step = 0; step < 40; ++step) {
@@ -303,7 +303,7 @@ void TestRandom::draftFollowsEveryEdit()
                 document->undo();
             }
             const QByteArray at = where + " step " + QByteArray::number(step);
-            QVERIFY2(kept.lines() == recovery::DraftLines(document).lines(), at);
+            QVERIFY2(kept.lines() == MarkupLines(document).lines(), at);
         }
     }
 }
@@ -397,7 +397,7 @@ void TestRandom::fileRoundTrip()
         QVERIFY2(saved.fault == files::SaveFault::None, where);
 
         Editor copy;
-        const files::OpenedBook opened = files::readBookFile(path);
+        const files::OpenedBook opened = bookwindow::readBook(path);
         QVERIFY2(opened.fault == files::OpenFault::None, where);
         QVERIFY2(fits(copy.edit.gate().insert(opened.book)), where);
         QVERIFY2(copy.exportMarkup() == markup, where);

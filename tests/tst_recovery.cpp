@@ -1,3 +1,5 @@
+#include "bars/notice.h"
+#include "editor/book_text_edit.h"
 #include "recovery/draft_file.h"
 #include "recovery/draft_folder.h"
 #include "recovery/draft_keeper.h"
@@ -6,11 +8,9 @@
 #include "support/test_main.h"
 #include "support/window_fixture.h"
 #include "surface/rich_edit_surface.h"
+#include "userfiles/user_data.h"
 #include "window/Unit1.h"
-#include "window/book_text_edit.h"
 #include "window/markup_memo.h"
-#include "window/notice.h"
-#include "window/user_data.h"
 #include "window/window_setup.h"
 
 #include <QDir>
@@ -30,7 +30,7 @@ namespace {
 
 QString folder()
 {
-    return bookwindow::userDataPath(u"drafts");
+    return userfiles::userDataPath(userfiles::draftsFolder);
 }
 
 QStringList filesLike(const QString& pattern)

@@ -1,3 +1,5 @@
+#include "bars/notice.h"
+#include "editor/book_text_edit.h"
 #include "spelling/dictionary.h"
 #include "spelling/marks.h"
 #include "spelling/spell_checker.h"
@@ -5,10 +7,8 @@
 #include "support/test_main.h"
 #include "support/window_fixture.h"
 #include "surface/rich_edit_surface.h"
+#include "userfiles/user_data.h"
 #include "window/Unit1.h"
-#include "window/book_text_edit.h"
-#include "window/notice.h"
-#include "window/user_data.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -146,8 +146,8 @@ void TestSpelling::init()
 {
     QGuiApplication::clipboard()->clear();
     // Each test starts as a player's first start: checking on, no words of their own.
-    QFile::remove(bookwindow::userDataPath(u"settings.ini"));
-    QFile::remove(bookwindow::userDataPath(u"woerterbuch.txt"));
+    QFile::remove(userfiles::userDataPath(userfiles::settingsFile));
+    QFile::remove(userfiles::userDataPath(userfiles::wordListFile));
     form = openWindow();
     QVERIFY(form);
     QTRY_VERIFY(form->spelling().hasDictionary());
@@ -358,7 +358,7 @@ void TestSpelling::theGamesNamesAreKnown()
 
 void TestSpelling::ownWordsAreKeptForGood()
 {
-    const QString list = bookwindow::userDataPath(u"woerterbuch.txt");
+    const QString list = userfiles::userDataPath(userfiles::wordListFile);
     const auto menuItem = [this](const QString& caption) -> QAction* {
         QTest::keyClick(form->RichEdit1, Qt::Key_Home);
         QTest::keyClick(form->RichEdit1, Qt::Key_F10, Qt::ShiftModifier);
@@ -406,7 +406,7 @@ void TestSpelling::ownWordsAreKeptForGood()
 void TestSpelling::ownWordsInAFolderThatCannotBeWritten()
 {
     // A folder where the list should be: it cannot be written, whoever runs this.
-    const QString list = bookwindow::userDataPath(u"woerterbuch.txt");
+    const QString list = userfiles::userDataPath(userfiles::wordListFile);
     QVERIFY(QDir().mkpath(list));
     buildBook(form->surface(), {para(QStringLiteral("Quarzelbrand und Zwirbelmoos"))});
     for (const QString& word : {QStringLiteral("Quarzelbrand"), QStringLiteral("Zwirbelmoos")}) {

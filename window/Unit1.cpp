@@ -1,97 +1,45 @@
 #include "window/Unit1.h"
 
+#include "bars/accessible_commands.h"
+#include "bars/find_panel.h"
+#include "bars/notice.h"
+#include "bars/refusals.h"
 #include "book/book_export.h"
 #include "book/caret_status.h"
 #include "book/paragraph_commands.h"
-#include "recovery/draft_folder.h"
+#include "books/book_file.h"
+#include "books/book_guard.h"
+#include "editor/book_text_edit.h"
+#include "editor/page_look.h"
+#include "editor/spelling_view.h"
 #include "spelling/spell_checker.h"
 #include "surface/rich_edit_surface.h"
 #include "surface/text_formats.h"
-#include "window/accessible_commands.h"
+#include "userfiles/program.h"
+#include "userfiles/user_data.h"
 #include "window/application_setup.h"
-#include "window/book_file.h"
-#include "window/book_guard.h"
-#include "window/book_text_edit.h"
 #include "window/command_rows.h"
-#include "window/find_panel.h"
 #include "window/handler_guard.h"
 #include "window/icons.h"
-#include "window/notice.h"
-#include "window/page_look.h"
+#include "window/no_tool_tips.h"
 #include "window/pictures.h"
-#include "window/program.h"
-#include "window/recent_books.h"
-#include "window/refusals.h"
-#include "window/spelling_view.h"
 #include "window/status_text.h"
-#include "window/user_data.h"
 #include "window/window_setup.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 
-namespace {
-
 using namespace bookwindow;
-
-// The caption as a menu shows it, with its access letter marked.
-QString withAccessLetter(QStringView caption, int letter)
-{
-    QString text = caption.toString();
-    if (letter >= 0)
-        text.insert(letter, QLatin1Char('&'));
-    return text;
-}
-
-// The export's lines, taken without showing or copying them.
-class LinesView : public book::ExportView {
-public:
-    void clear() override { lines.clear(); }
-    void show() override {}
-    void addLine(const QString& text) override { lines << text; }
-    void selectAll() override {}
-    void copy() override {}
-    QStringList lines;
-};
-
-bookwindow::RecentBooks recentBooks()
-{
-    return bookwindow::RecentBooks(userDataPath(u"settings.ini"));
-}
-
-// Says so when the list of the books opened last could not be written.
-void tellIfUnstored(bool stored, bookwindow::Notice* notice)
-{
-    if (!stored)
-        notice->tell(QStringLiteral("Die Liste der zuletzt geöffneten Bücher kann nicht "
-                                    "gespeichert werden: %1")
-                         .arg(QDir::toNativeSeparators(userDataPath(u"settings.ini"))));
-}
-
-// The window shows no hints: the buttons keep theirs as stored text only.
-class NoToolTips : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        return event->type() == QEvent::ToolTip || QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
 
 TForm1::TForm1(QWidget* parent) : TForm1(spelling::dictionaryFolders(), parent) {}
 
@@ -172,11 +120,7 @@ void TForm1::createViews()
     // A key refused at a limit must not send the next keys into a box.
     connect(RichEdit1, &BookTextEdit::refused, this,
             [this](BookLength::Verdict verdict, Attempt attempt, bool byKey) {
-                const QString refusal = refusalText(verdict, attempt);
-                if (!byKey)
-                    return showRefusal(this, refusal);
-                QApplication::beep();
-                NoticeLine->tell(refusal);
+                tellRefusal(NoticeLine, refusalText(verdict, attempt), byKey);
             });
     connect(RichEdit1, &BookTextEdit::readLoosely, this,
             [this](LooseLines loose) { NoticeLine->tell(looseReadingText(loose)); });
@@ -195,25 +139,14 @@ void TForm1::createViews()
 
 void TForm1::createGuard(bool keepsDrafts)
 {
-    // A save takes the lines the drafts keep, paragraph by paragraph, so that it does not
-    // hold up the keys; without drafts, the export's.
-    m_file = new BookFile(this, RichEdit1, RichEdit1->gate(), NoticeLine, [this] {
-        if (auto lines = m_guard->draftLines())
-            return *lines;
-        LinesView view;
-        book::exportBook(*m_surface, view);
-        return view.lines;
+    m_file = new BookFile(this, RichEdit1, RichEdit1->gate(), NoticeLine, [] {
+        auto window = std::make_unique<TForm1>();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return std::unique_ptr<QWidget>(std::move(window));
     });
-    connect(m_file, &BookFile::used, this, [this](const QString& path, bool imported) {
-        tellIfUnstored(recentBooks().add(path, imported), NoticeLine);
-    });
+    connect(m_file, &BookFile::opened, this, &TForm1::showBook);
     m_guard = std::make_unique<BookGuard>(this, RichEdit1, RichEdit1->gate(), NoticeLine, m_file,
                                           keepsDrafts);
-}
-
-bool TForm1::takeBack(std::unique_ptr<recovery::DraftPlace> draft)
-{
-    return m_guard->takeBack(std::move(draft));
 }
 
 MarkupMemo* TForm1::Memo1()
@@ -268,22 +201,11 @@ void TForm1::createStatusBar()
     // nearly every one, measures and lays out no text it never shows.
     connect(m_guard.get(), &BookGuard::keepingDrafts, StatusBar1, [this](bool keeping) {
         if (!DraftSign && !keeping)
-            createDraftSign();
+            DraftSign = makeDraftSign(StatusBar1);
         if (DraftSign)
             DraftSign->setVisible(!keeping);
     });
     setStatusBar(StatusBar1);
-}
-
-void TForm1::createDraftSign()
-{
-    DraftSign = new QLabel(QStringLiteral("Kein Entwurf gesichert"), StatusBar1);
-    DraftSign->setObjectName(QStringLiteral("DraftSign"));
-    DraftSign->setToolTip(QStringLiteral("Das Buch kann gerade nicht für eine Wiederherstellung "
-                                         "gesichert werden; bis dahin schützt nur ein Export "
-                                         "vor Verlust."));
-    DraftSign->setAccessibleDescription(DraftSign->toolTip());
-    StatusBar1->addPermanentWidget(DraftSign);
 }
 
 QAction* TForm1::makeAction(const Command& command, QStringView caption)
@@ -356,10 +278,11 @@ void TForm1::createColourMenu()
 
 void TForm1::createSpelling(const QStringList& dictionaryFolders)
 {
-    m_spelling = new SpellingView(
-        RichEdit1, RichEdit1->gate(),
-        {dictionaryFolders, userDataPath(u"woerterbuch.txt"), userDataPath(u"settings.ini")},
-        gameWords());
+    m_spelling =
+        new SpellingView(RichEdit1, RichEdit1->gate(),
+                         {dictionaryFolders, userfiles::userDataPath(userfiles::wordListFile),
+                          userfiles::userDataPath(userfiles::settingsFile)},
+                         gameWords());
     RichEdit1->attach(m_spelling);
     connect(m_spelling, &SpellingView::refused, this, [this](BookLength::Verdict verdict) {
         showRefusal(this, refusalText(verdict, Attempt::Replacement));
@@ -384,7 +307,7 @@ void TForm1::createToolBar()
     // fit by expanding the toolbar downwards.
     ToolBar1->setMinimumHeight(28);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
-    auto* noToolTips = new NoToolTips(this);
+    auto* noToolTips = new NoToolTips(ToolBar1);
 
     const auto gap = [this](const Gap& row) {
         auto* space = new QWidget(ToolBar1);
@@ -434,7 +357,8 @@ void TForm1::createMenus()
         Zuletztgeffnet1 = Datei1->addMenu(withAccessLetter(u"Zuletzt geöffnet", 0));
         Zuletztgeffnet1->setObjectName(QStringLiteral("Zuletztgeffnet1"));
         // Read when it opens, not at start: another window may have changed the list.
-        connect(Zuletztgeffnet1, &QMenu::aboutToShow, this, &TForm1::showRecentBooks);
+        connect(Zuletztgeffnet1, &QMenu::aboutToShow, this,
+                [this] { m_file->showRecentBooks(Zuletztgeffnet1); });
         Datei1->addSeparator();
     }
     Datei1->addSeparator();
@@ -471,40 +395,6 @@ void TForm1::createMenus()
     Hilfe1->addAction(HilfeAnzeigen1);
 }
 
-void TForm1::showRecentBooks()
-{
-    Zuletztgeffnet1->clear();
-    const QStringList paths = recentBooks().paths();
-    const QStringList imported = recentBooks().imported();
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        const QString path = paths[i];
-        QString caption = QDir::toNativeSeparators(path);
-        caption.replace(u'&', QStringLiteral("&&"));
-        if (imported.contains(path))
-            caption += QStringLiteral(" (importiert)");
-        QAction* item =
-            Zuletztgeffnet1->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
-        connect(item, &QAction::triggered, this, [this, path] {
-            if (!QFileInfo::exists(path)) {
-                tellIfUnstored(recentBooks().remove(path), NoticeLine);
-                showRefusal(this, QStringLiteral("Die Datei %1 gibt es nicht mehr; sie wurde von "
-                                                 "der Liste genommen.")
-                                      .arg(QDir::toNativeSeparators(path)));
-                return;
-            }
-            openBook(path);
-        });
-    }
-    if (paths.isEmpty())
-        Zuletztgeffnet1->addAction(QStringLiteral("(keine)"))->setEnabled(false);
-    Zuletztgeffnet1->addSeparator();
-    QAction* clear = Zuletztgeffnet1->addAction(QStringLiteral("Liste &leeren"));
-    clear->setObjectName(QStringLiteral("Listeleeren1"));
-    clear->setEnabled(!paths.isEmpty());
-    connect(clear, &QAction::triggered, this,
-            [this] { tellIfUnstored(recentBooks().clear(), NoticeLine); });
-}
-
 void TForm1::bind(QAction* action, Handler handler)
 {
     connect(action, &QAction::triggered, this,
@@ -524,100 +414,22 @@ void TForm1::RichEditChange(QObject*)
     (this->*commandFor(alignmentCommands, status.alignment).action)->setChecked(true);
 }
 
-void TForm1::ToolButton1Click(QObject*)
+void TForm1::alignParagraphs(book::TAlignment alignment)
 {
     showBook();
-    book::applyAlignment(*m_commands, book::taLeftJustify);
+    book::applyAlignment(*m_commands, alignment);
 }
 
-void TForm1::ToolButton3Click(QObject*)
+void TForm1::setFace(book::Face face)
 {
     showBook();
-    book::applyAlignment(*m_commands, book::taCenter);
+    book::applyFace(*m_commands, face);
 }
 
-void TForm1::ToolButton4Click(QObject*)
+void TForm1::setColour(book::TColor colour)
 {
     showBook();
-    book::applyAlignment(*m_commands, book::taRightJustify);
-}
-
-void TForm1::ToolButton10Click(QObject*)
-{
-    showBook();
-    book::applyFace(*m_commands, book::Face::MagicCards);
-}
-
-void TForm1::ToolButton11Click(QObject*)
-{
-    showBook();
-    book::applyFace(*m_commands, book::Face::CenturyGothic);
-}
-
-void TForm1::ToolButton12Click(QObject*)
-{
-    showBook();
-    book::applyFace(*m_commands, book::Face::Ostrelan);
-}
-
-void TForm1::Schwarz1Click(QObject*)
-{
-    showBook();
-    book::applyColour(*m_commands, book::clBlack);
-}
-
-void TForm1::Dunkelgrau1Click(QObject*)
-{
-    showBook();
-    book::applyColour(*m_commands, book::clGray);
-}
-
-void TForm1::Hellgrau1Click(QObject*)
-{
-    showBook();
-    book::applyColour(*m_commands, book::clSilver);
-}
-
-void TForm1::Wei1Click(QObject*)
-{
-    showBook();
-    book::applyColour(*m_commands, book::clWhite);
-}
-
-void TForm1::Rot1Click(QObject*)
-{
-    showBook();
-    book::applyColour(*m_commands, book::clRed);
-}
-
-void TForm1::Gelb1Click(QObject*)
-{
-    showBook();
-    book::applyColour(*m_commands, book::clYellow);
-}
-
-void TForm1::Grn1Click(QObject*)
-{
-    showBook();
-    book::applyColour(*m_commands, book::clGreen);
-}
-
-void TForm1::Cyan1Click(QObject*)
-{
-    showBook();
-    book::applyColour(*m_commands, book::clAqua);
-}
-
-void TForm1::Blau1Click(QObject*)
-{
-    showBook();
-    book::applyColour(*m_commands, book::clBlue);
-}
-
-void TForm1::Violett1Click(QObject*)
-{
-    showBook();
-    book::applyColour(*m_commands, book::clFuchsia);
+    book::applyColour(*m_commands, colour);
 }
 
 void TForm1::Exportieren1Click(QObject*)
@@ -631,21 +443,11 @@ void TForm1::Exportieren1Click(QObject*)
     m_file->exported();
 }
 
-void TForm1::ToolButton17Click(QObject*)
-{
-    Exportieren1Click(nullptr);
-}
-
 void TForm1::Bearbeiten1Click(QObject*)
 {
     if (m_markupView)
         m_markupView->hide();
     focusViewOnTop();
-}
-
-void TForm1::ToolButton16Click(QObject*)
-{
-    Bearbeiten1Click(nullptr);
 }
 
 void TForm1::ToolButton7Click(QObject*)
@@ -759,13 +561,7 @@ void TForm1::Neu1Click(QObject*)
 
 void TForm1::ffnen1Click(QObject*)
 {
-    const QString folder =
-        m_file->hasFile() ? QFileInfo(m_file->path()).absolutePath()
-                          : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QStringList paths =
-        QFileDialog::getOpenFileNames(this, QStringLiteral("Öffnen"), folder, bookFileTypes);
-    for (const QString& path : paths)
-        openBook(path);
+    m_file->askAndOpen();
 }
 
 void TForm1::Speichern1Click(QObject*)
@@ -780,27 +576,7 @@ void TForm1::Speichernunter1Click(QObject*)
 
 bool TForm1::openBook(const QString& path)
 {
-    // A book is open in one window only: asked for again, that window comes forward.
-    if (TForm1* holder = windowHolding(path)) {
-        bringForward(*holder);
-        return true;
-    }
-    const files::OpenedBook opened = files::readBookFile(path);
-    TForm1* into = this;
-    std::unique_ptr<TForm1> made;
-    if (opened.fault == files::OpenFault::None && !m_file->isBlank()) {
-        made = std::make_unique<TForm1>();
-        made->setAttribute(Qt::WA_DeleteOnClose);
-        into = made.get();
-    }
-    if (!into->m_file->open(path, opened, this))
-        return false;
-    // The new window lives until it is closed.
-    made.release();
-    into->showBook();
-    into->show();
-    into->activateWindow();
-    return true;
+    return m_file->openBook(path);
 }
 
 bool TForm1::event(QEvent* event)

@@ -20,9 +20,6 @@ class FindPanel;
 class Notice;
 class SpellingView;
 } // namespace bookwindow
-namespace recovery {
-class DraftPlace;
-} // namespace recovery
 class QAction;
 class QActionGroup;
 class QGridLayout;
@@ -136,26 +133,26 @@ public:
 
     // Handlers. The sender is the component that fired the event; none of them uses it.
     void RichEditChange(QObject* Sender);
-    void ToolButton1Click(QObject* Sender);
-    void ToolButton3Click(QObject* Sender);
-    void ToolButton4Click(QObject* Sender);
-    void ToolButton10Click(QObject* Sender);
-    void ToolButton11Click(QObject* Sender);
-    void ToolButton12Click(QObject* Sender);
-    void Schwarz1Click(QObject* Sender);
-    void Dunkelgrau1Click(QObject* Sender);
-    void Hellgrau1Click(QObject* Sender);
-    void Wei1Click(QObject* Sender);
-    void Rot1Click(QObject* Sender);
-    void Gelb1Click(QObject* Sender);
-    void Grn1Click(QObject* Sender);
-    void Cyan1Click(QObject* Sender);
-    void Blau1Click(QObject* Sender);
-    void Violett1Click(QObject* Sender);
+    void ToolButton1Click(QObject*) { alignParagraphs(book::taLeftJustify); }
+    void ToolButton3Click(QObject*) { alignParagraphs(book::taCenter); }
+    void ToolButton4Click(QObject*) { alignParagraphs(book::taRightJustify); }
+    void ToolButton10Click(QObject*) { setFace(book::Face::MagicCards); }
+    void ToolButton11Click(QObject*) { setFace(book::Face::CenturyGothic); }
+    void ToolButton12Click(QObject*) { setFace(book::Face::Ostrelan); }
+    void Schwarz1Click(QObject*) { setColour(book::clBlack); }
+    void Dunkelgrau1Click(QObject*) { setColour(book::clGray); }
+    void Hellgrau1Click(QObject*) { setColour(book::clSilver); }
+    void Wei1Click(QObject*) { setColour(book::clWhite); }
+    void Rot1Click(QObject*) { setColour(book::clRed); }
+    void Gelb1Click(QObject*) { setColour(book::clYellow); }
+    void Grn1Click(QObject*) { setColour(book::clGreen); }
+    void Cyan1Click(QObject*) { setColour(book::clAqua); }
+    void Blau1Click(QObject*) { setColour(book::clBlue); }
+    void Violett1Click(QObject*) { setColour(book::clFuchsia); }
     void Exportieren1Click(QObject* Sender);
-    void ToolButton17Click(QObject* Sender);
+    void ToolButton17Click(QObject*) { Exportieren1Click(nullptr); }
     void Bearbeiten1Click(QObject* Sender);
-    void ToolButton16Click(QObject* Sender);
+    void ToolButton16Click(QObject*) { Bearbeiten1Click(nullptr); }
     void ToolButton7Click(QObject* Sender);
     void ToolButton5Click(QObject* Sender);
     void Beenden1Click(QObject* Sender);
@@ -180,11 +177,6 @@ public:
     // The panel for finding and replacing, made when first asked for.
     [[nodiscard]] bookwindow::FindPanel& findPanel();
 
-    // Takes back the book of a draft that an editor left when it ended unexpectedly, into
-    // this new window, and tells the player; from then on this window keeps that draft.
-    // False, the window still empty, when the draft could not be read.
-    bool takeBack(std::unique_ptr<recovery::DraftPlace> draft);
-
     // The text the image command inserts.
     static constexpr QStringView imageTag = u"<IMG SRC=\"test.tga\" WIDTH=\"128\" HEIGHT=\"128\">";
 
@@ -195,6 +187,11 @@ protected:
 private:
     using Handler = void (TForm1::*)(QObject*);
 
+    // What the alignment, face and colour commands do, each for the value of its row.
+    void alignParagraphs(book::TAlignment alignment);
+    void setFace(book::Face face);
+    void setColour(book::TColor colour);
+
     void createViews();
     // Spelling checked in RichEdit1 with the dictionary found in `dictionaryFolders`.
     void createSpelling(const QStringList& dictionaryFolders);
@@ -202,13 +199,10 @@ private:
     // back after a crash.
     void createGuard(bool keepsDrafts);
     void createStatusBar();
-    void createDraftSign();
     void createActions();
     void createColourMenu();
     void createToolBar();
     void createMenus();
-    // The books opened last, listed each time the menu opens.
-    void showRecentBooks();
     // The component of `command`, made, captioned and bound to its handler.
     QAction* makeAction(const bookwindow::Command& command, QStringView caption);
     void bind(QAction* action, Handler handler);

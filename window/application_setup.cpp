@@ -1,5 +1,7 @@
 #include "window/application_setup.h"
 
+#include "book/vocabulary.h"
+#include "userfiles/program.h"
 #include "window/german.h"
 #include "window/icons.h"
 
@@ -7,6 +9,7 @@
 #include <QFont>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStringList>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -91,6 +94,18 @@ void prepareApplication(QApplication& application)
     QApplication::setFont(windowFont());
     QApplication::setFont(menus, "QMenu");
     QApplication::setFont(messages, "QMessageBox");
+}
+
+QStringList gameWords()
+{
+    // The book's faces and colours, the program's name, and the names the help text gives.
+    QStringList words = programName.toString().split(u' ');
+    for (const book::FaceEntry& face : book::faces)
+        words += face.name.toString().split(u' ');
+    for (const book::PaletteEntry& colour : book::palette)
+        words << colour.caption.toString();
+    words << QStringLiteral("Baumeld") << QStringLiteral("Haskerl");
+    return words;
 }
 
 } // namespace bookwindow

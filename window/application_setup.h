@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QApplication;
 class QFont;
 
@@ -15,5 +17,8 @@ namespace bookwindow {
 // menus and message boxes keep the desktop's). The program, its tests and its benchmarks
 // all start this way.
 void prepareApplication(QApplication& application);
+
+// The game's own names, which the spelling knows from the start.
+[[nodiscard]] QStringList gameWords();
 
 } // namespace bookwindow

@@ -44,6 +44,15 @@ struct ColourCommand {
     Command command; // captioned as the palette names the colour
 };
 
+// The caption as a menu shows it, with its access letter marked.
+inline QString withAccessLetter(QStringView caption, int letter)
+{
+    QString text = caption.toString();
+    if (letter >= 0)
+        text.insert(letter, QLatin1Char('&'));
+    return text;
+}
+
 // In toolbar order.
 inline constexpr std::array alignmentCommands{
     AlignmentCommand{.value = book::taLeftJustify,

@@ -1,5 +1,7 @@
 #include "window/export_into_memo.h"
 
+#include "book/markup.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTextCursor>
@@ -19,7 +21,7 @@ void ExportIntoMemo::show()
 void ExportIntoMemo::addLine(const QString& text)
 {
     m_pending += text;
-    m_pending += u"\r\n";
+    m_pending += book::markup::lineEnd;
 }
 
 void ExportIntoMemo::flush()

@@ -1,6 +1,8 @@
 #include "window/status_text.h"
 
+#include <QLabel>
 #include <QPainter>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimerEvent>
 
@@ -58,4 +60,16 @@ void StatusText::paintEvent(QPaintEvent*)
     style()->drawItemText(&painter, rect().adjusted(margin, 0, -margin, 0),
                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, palette(),
                           isEnabled(), m_text, QPalette::WindowText);
+}
+
+QLabel* makeDraftSign(QStatusBar* bar)
+{
+    auto* sign = new QLabel(QStringLiteral("Kein Entwurf gesichert"), bar);
+    sign->setObjectName(QStringLiteral("DraftSign"));
+    sign->setToolTip(QStringLiteral("Das Buch kann gerade nicht für eine Wiederherstellung "
+                                    "gesichert werden; bis dahin schützt nur ein Export vor "
+                                    "Verlust."));
+    sign->setAccessibleDescription(sign->toolTip());
+    bar->addPermanentWidget(sign);
+    return sign;
 }

@@ -3,6 +3,9 @@
 #include <QBasicTimer>
 #include <QWidget>
 
+class QLabel;
+class QStatusBar;
+
 // The status bar's one panel. Its text changes on nearly every keystroke; unlike a QLabel,
 // a new text only repaints the panel and asks nothing of the status bar's layout, so typing
 // pays for no relayout, and the repaint follows a moment later, so the keystroke's own
@@ -27,3 +30,6 @@ private:
     QString m_text;
     QBasicTimer m_repaint;
 };
+
+// The sign in `bar` that no draft of the book can be kept now, not yet shown.
+[[nodiscard]] QLabel* makeDraftSign(QStatusBar* bar);

@@ -1,11 +1,13 @@
 #include "window/window_setup.h"
 
+#include "bars/notice.h"
+#include "books/book_file.h"
+#include "books/book_guard.h"
+#include "books/book_windows.h"
 #include "recovery/draft_folder.h"
+#include "userfiles/program.h"
+#include "userfiles/user_data.h"
 #include "window/Unit1.h"
-#include "window/book_file.h"
-#include "window/notice.h"
-#include "window/program.h"
-#include "window/user_data.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -183,35 +185,17 @@ QStringList booksNamed(const QStringList& arguments)
     return books;
 }
 
-TForm1* windowHolding(const QString& path)
-{
-    // A window closed is gone for the player, even where it waits to be deleted.
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<TForm1*>(widget);
-            form && form->isVisible() && files::sameFile(form->bookFile().openedFrom(), path))
-            return form;
-    return nullptr;
-}
-
-void bringForward(QWidget& window)
-{
-    window.show();
-    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    window.raise();
-    window.activateWindow();
-}
-
 std::vector<std::unique_ptr<TForm1>> openWindows(const QStringList& books)
 {
     std::vector<std::unique_ptr<TForm1>> windows;
-    const recovery::DraftFolder drafts(userDataPath(u"drafts"));
+    const recovery::DraftFolder drafts(userfiles::userDataPath(userfiles::draftsFolder));
     bool lastTaken = true;
     for (auto& draft : drafts.claimOrphans()) {
         // A window left empty by a draft that could not be read takes the next one, and
         // tells of both.
         if (lastTaken)
             windows.push_back(std::make_unique<TForm1>());
-        lastTaken = windows.back()->takeBack(std::move(draft));
+        lastTaken = windows.back()->bookGuard().takeBack(std::move(draft));
     }
     // A window left empty by a draft takes the first book; one that a book could not be
     // opened in goes, unless it is the only one.
@@ -233,6 +217,26 @@ std::vector<std::unique_ptr<TForm1>> openWindows(const QStringList& books)
     if (windows.empty())
         windows.push_back(std::make_unique<TForm1>());
     return windows;
+}
+
+void openHandedOver(const QStringList& books)
+{
+    if (books.isEmpty()) {
+        auto* window = new TForm1;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        bringForward(*window);
+        return;
+    }
+    for (const QString& path : books) {
+        if (QWidget* holder = windowHolding(path)) {
+            bringForward(*holder);
+            continue;
+        }
+        auto window = std::make_unique<TForm1>();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        if (window->openBook(path))
+            bringForward(*window.release());
+    }
 }
 
 } // namespace bookwindow

@@ -26,15 +26,13 @@ enum class CommandLine { Answered, Wrong, Books };
 // that begin with "-".
 [[nodiscard]] QStringList booksNamed(const QStringList& arguments);
 
-// The open editor window whose book was opened from the file at `path`, if any: a book is
-// open in one window only.
-[[nodiscard]] TForm1* windowHolding(const QString& path);
-// Shows `window` in front of the others, restored if it was minimised, with the keyboard.
-void bringForward(QWidget& window);
-
 // The windows the program opens: one for each book taken back from a draft that an editor
 // left when it ended unexpectedly, one for each of `books` that can be opened, or else one
 // empty window.
 [[nodiscard]] std::vector<std::unique_ptr<TForm1>> openWindows(const QStringList& books = {});
+
+// Opens books handed over by a later start: each one already open is brought forward, any
+// other opens in a window of its own; none at all, an empty window.
+void openHandedOver(const QStringList& books);
 
 } // namespace bookwindow

@@ -1,8 +1,8 @@
 #include "support/window_fixture.h"
 
+#include "editor/book_text_edit.h"
 #include "support/book_builder.h"
 #include "surface/rich_edit_surface.h"
-#include "window/book_text_edit.h"
 #include "window/markup_memo.h"
 
 #include <QTest>

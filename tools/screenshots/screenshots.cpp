@@ -2,12 +2,12 @@
 // the three faces; with "find", the find bar replacing a word; with "notice", the notice bar
 // of a book brought back after a crash.
 //   screenshots OUTPUT.png [dark|find|notice]     (the scale comes from QT_SCALE_FACTOR)
+#include "bars/find_panel.h"
+#include "bars/notice.h"
+#include "editor/book_text_edit.h"
 #include "spelling/spell_checker.h"
 #include "window/Unit1.h"
 #include "window/application_setup.h"
-#include "window/book_text_edit.h"
-#include "window/find_panel.h"
-#include "window/notice.h"
 
 #include <QApplication>
 #include <QLineEdit>

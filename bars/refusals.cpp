@@ -1,0 +1,96 @@
+#include "bars/refusals.h"
+
+#include "bars/notice.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace bookwindow {
+
+QString refusalText(BookLength::Verdict verdict, Attempt attempt)
+{
+    QString notDone;
+    switch (attempt) {
+    case Attempt::Insertion:
+        notDone = QStringLiteral("darum wurde der Text nicht eingefügt.");
+        break;
+    case Attempt::Joining:
+        notDone = QStringLiteral("darum wurde nichts gelöscht.");
+        break;
+    case Attempt::Replacement:
+        notDone = QStringLiteral("darum wurde nichts ersetzt.");
+        break;
+    }
+    if (verdict == BookLength::Verdict::ParagraphTooLong)
+        return QStringLiteral("Der Absatz würde zu lang werden, %1 Ein Absatz darf höchstens %2 "
+                              "Zeichen haben.")
+            .arg(notDone, QLocale().toString(BookLength::maxParagraphCharacters));
+    return QStringLiteral("Das Buch würde zu lang werden, %1 Ein Buch darf höchstens %2 Zeichen "
+                          "haben; sehr viele Absätze oder sehr breite Zeichen lassen weniger zu.")
+        .arg(notDone, QLocale().toString(BookLength::maxCharacters));
+}
+
+namespace {
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+QString openRefusalText(const QString& path, const files::OpenedBook& opened)
+{
+    switch (opened.fault) {
+    case files::OpenFault::None:
+        break;
+    case files::OpenFault::Missing:
+        return QStringLiteral("Die Datei %1 gibt es nicht (mehr).").arg(shown(path));
+    case files::OpenFault::Folder:
+        return QStringLiteral("%1 ist ein Ordner, kein Buch.").arg(shown(path));
+    case files::OpenFault::Unreadable:
+        return QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
+            .arg(shown(path), opened.reason);
+    case files::OpenFault::TooLarge:
+        return QStringLiteral("Die Datei %1 ist zu groß für ein Buch und wurde nicht geöffnet.")
+            .arg(shown(path));
+    case files::OpenFault::NotText:
+        return QStringLiteral("Die Datei %1 enthält keinen Text (vielleicht ein Bild oder ein "
+                              "Archiv) und wurde nicht geöffnet.")
+            .arg(shown(path));
+    }
+    return {};
+}
+
+QString openRefusalText(const QString& path, BookLength::Verdict verdict)
+{
+    return QStringLiteral("Die Datei %1 wurde nicht geöffnet: %2")
+        .arg(shown(path), verdict == BookLength::Verdict::ParagraphTooLong
+                              ? QStringLiteral("Ein Absatz ist zu lang für ein Buch.")
+                              : QStringLiteral("Sie ist zu lang für ein Buch."));
+}
+
+QString goneFromListText(const QString& path)
+{
+    return QStringLiteral("Die Datei %1 gibt es nicht mehr; sie wurde von der Liste genommen.")
+        .arg(shown(path));
+}
+
+void showRefusal(QWidget* over, const QString& text)
+{
+    QWidget* window = over->window();
+    QMessageBox::warning(window, window->windowTitle(), text);
+}
+
+void tellRefusal(Notice* notice, const QString& text, bool byKey)
+{
+    if (!byKey)
+        return showRefusal(notice, text);
+    QApplication::beep();
+    notice->tell(text);
+}
+
+} // namespace bookwindow

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "editor/attempt.h"
+#include "files/book_file.h"
+#include "surface/book_length.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace bookwindow {
+
+class Notice;
+
+// The German message that says which limit a refused change meets and what was not done.
+[[nodiscard]] QString refusalText(BookLength::Verdict verdict, Attempt attempt);
+
+// Why the book in the file at `path` was not opened: the file's fault, as `opened` says, or
+// the limit a book that does not fit meets (`verdict`).
+[[nodiscard]] QString openRefusalText(const QString& path, const files::OpenedBook& opened);
+[[nodiscard]] QString openRefusalText(const QString& path, BookLength::Verdict verdict);
+// A book of the list of books opened last whose file is gone, taken off the list.
+[[nodiscard]] QString goneFromListText(const QString& path);
+
+// Tells a refusal that must be read before going on (a paste, a drop, a command): a
+// warning over `over`'s window. A key's refusal is told without taking the keyboard.
+void showRefusal(QWidget* over, const QString& text);
+
+// Tells a refusal where the player is: for a key in `notice` with a beep, so that the next
+// keys do not go into a box; for anything else as showRefusal does, over its window.
+void tellRefusal(Notice* notice, const QString& text, bool byKey);
+
+} // namespace bookwindow
