@@ -52,8 +52,15 @@ WholeBook readWholeBook(QStringView text, LooseLines* loose)
 {
     const QStringView lines = book::withoutLastLineEnd(text);
     auto markup = pastedFromMarkup(lines, loose);
-    if (!markup)
-        return {pastedFromPlainText(lines), false};
+    if (!markup) {
+        // Each line a paragraph, and within it whatever else breaks one in outside text.
+        PastedText plain;
+        for (const QStringView line : book::textLines(text))
+            plain += pastedFromPlainText(line);
+        if (plain.isEmpty())
+            plain << PastedParagraph{};
+        return {plain, false};
+    }
     if (!markup->isEmpty() && markup->constLast().runs.isEmpty())
         *markup << PastedParagraph{};
     return {std::move(*markup), true};

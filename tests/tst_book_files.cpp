@@ -6,6 +6,7 @@
 #include "editor/book_text_edit.h"
 #include "files/book_file.h"
 #include "recovery/draft_file.h"
+#include "spelling/dictionary.h"
 #include "support/book_builder.h"
 #include "support/questions.h"
 #include "support/test_main.h"
@@ -18,10 +19,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,6 +119,8 @@ private slots:
     void init();
     void cleanup();
     void savedAndOpenedByteForByte();
+    void savesWithoutDrafts_data();
+    void savesWithoutDrafts();
     void opensHereWhenBlankElseInANewWindow();
     void aBookIsOpenInOneWindowOnly();
     void anImportIsSavedAsABookOfItsOwn_data();
@@ -194,6 +199,39 @@ void TestBookFiles::savedAndOpenedByteForByte()
     QCOMPARE(again.RichEdit1->document()->availableUndoSteps(), 0);
     again.bookFile().save(true);
     QCOMPARE(contents(path), markup.toUtf8());
+}
+
+void TestBookFiles::savesWithoutDrafts_data()
+{
+    QTest::addColumn<bool>("keepsDrafts");
+    QTest::newRow("drafts switched off") << false;
+    QTest::newRow("drafts failing") << true;
+}
+
+// A save takes the book's lines from the page, whatever the drafts do: none kept, or none
+// that can be written because a file stands where their folder belongs.
+void TestBookFiles::savesWithoutDrafts()
+{
+    QFETCH(bool, keepsDrafts);
+    form.reset();
+    const QString drafts = userfiles::userDataPath(userfiles::draftsFolder);
+    QVERIFY(QDir(drafts).removeRecursively());
+    QFile blocker(drafts);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto removeBlocker = qScopeGuard([&] { QFile::remove(drafts); });
+    TForm1 window(spelling::dictionaryFolders(), keepsDrafts);
+    QVERIFY(showActive(window));
+    write(path, "<BR>\r\n");
+    QVERIFY(window.openBook(path));
+    writeABook(window);
+    QTest::keyClick(window.RichEdit1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(window.RichEdit1, QStringLiteral(" und mehr"));
+    if (keepsDrafts)
+        QTRY_VERIFY_WITH_TIMEOUT(window.DraftSign && window.DraftSign->isVisible(), 5000);
+    QVERIFY(window.bookFile().save(true));
+    QVERIFY(!window.isWindowModified());
+    QCOMPARE(contents(path), exported(window).toUtf8());
 }
 
 void TestBookFiles::opensHereWhenBlankElseInANewWindow()

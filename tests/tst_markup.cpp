@@ -1,5 +1,7 @@
 #include "book/markup.h"
+#include "book/pasted_text.h"
 #include "book/plain_text.h"
+#include "book/text_lines.h"
 
 #include <QTest>
 
@@ -36,6 +38,8 @@ private slots:
     void parseWhateverLineEndsTheClipboardBrings();
     void paragraphsOfOutsideText_data();
     void paragraphsOfOutsideText();
+    void linesOfAWholeText_data();
+    void linesOfAWholeText();
 };
 
 namespace {
@@ -209,6 +213,47 @@ void TestMarkup::paragraphsOfOutsideText()
     QFETCH(QString, text);
     QFETCH(QStringList, paragraphs);
     QCOMPARE(bookParagraphs(text), paragraphs);
+}
+
+void TestMarkup::linesOfAWholeText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<qsizetype>("paragraphs"); // read as a whole book
+    QTest::newRow("empty") << QString() << QStringList{} << qsizetype(1);
+    QTest::newRow("no line end") << "<BR>" << QStringList{"<BR>"} << qsizetype(2);
+    QTest::newRow("the last line end ends the last line")
+        << "a\r\n<BR>\r\n"
+        << QStringList{"a", "<BR>"} << qsizetype(2);
+    QTest::newRow("CR CR LF is one line end, at the end too")
+        << "a\r\r\nb\r\r\n"
+        << QStringList{"a", "b"} << qsizetype(2);
+    QTest::newRow("LF, CR and blank lines")
+        << "a\n\nb\rc\r" << QStringList{"a", "", "b", "c"} << qsizetype(4);
+    QTest::newRow("a blank last line is a line") << "a\r\n\r\n"
+                                                 << QStringList{"a", ""} << qsizetype(2);
+    QTest::newRow("markup, CR CR LF and a last empty paragraph")
+        << "<BR>\r\r\n<BR>\r\r\n"
+        << QStringList{"<BR>", "<BR>"} << qsizetype(3);
+}
+
+// One rule for where the lines of a file, a draft or a clipboard end, and one for how the
+// editor writes them: what it writes reads back as the same lines, and as a book of as many
+// paragraphs as the export writes lines, one more after a last empty one.
+void TestMarkup::linesOfAWholeText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QFETCH(qsizetype, paragraphs);
+    QStringList read;
+    for (const QStringView line : book::textLines(text))
+        read << line.toString();
+    QCOMPARE(read, lines);
+    QStringList again;
+    for (const QStringView line : book::textLines(book::crLfText(lines)))
+        again << line.toString();
+    QCOMPARE(again, lines);
+    QCOMPARE(readWholeBook(text).book.size(), paragraphs);
 }
 
 QTEST_APPLESS_MAIN(TestMarkup)
