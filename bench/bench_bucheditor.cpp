@@ -169,9 +169,9 @@ void registerBenchmarks(bool huge, bool smoke)
     benchmark::RegisterBenchmark("paste refused/HTML 30 MB", pasteFromClipboard, html30MB)
         ->Iterations(smoke ? 1 : 3);
     benchmark::RegisterBenchmark("draft of the long book/every paragraph changed",
-                                 draftLinesOfTheLongBook, true);
+                                 markupLinesOfTheLongBook, true);
     benchmark::RegisterBenchmark("draft of the long book/one paragraph changed",
-                                 draftLinesOfTheLongBook, false);
+                                 markupLinesOfTheLongBook, false);
     benchmark::RegisterBenchmark("find next/long book", findNextInTheLongBook);
     benchmark::RegisterBenchmark("construct and show/TForm1", constructForm);
     benchmark::RegisterBenchmark("construct and show/bare QTextEdit", constructBare);

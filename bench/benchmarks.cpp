@@ -324,7 +324,7 @@ double pairedBookKeyRatio(Editor measured, Editor baseline, int rounds)
     return ratio;
 }
 
-void draftLinesOfTheLongBook(benchmark::State& state, bool allChanged)
+void markupLinesOfTheLongBook(benchmark::State& state, bool allChanged)
 {
     TForm1& form = editor(longBook);
     QTextDocument* document = form.RichEdit1->document();

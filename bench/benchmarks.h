@@ -35,7 +35,7 @@ void keyInAParagraph(benchmark::State& state, Editor editor, int length);
 [[nodiscard]] double pairedBookKeyRatio(Editor measured, Editor baseline, int rounds);
 // What a draft of the long book costs the user-interface thread: its markup lines taken
 // when every paragraph has changed (after a paste of the whole book), or only the last.
-void draftLinesOfTheLongBook(benchmark::State& state, bool allChanged);
+void markupLinesOfTheLongBook(benchmark::State& state, bool allChanged);
 
 // "Weitersuchen" from the start of the long book to the one match at its end, selected and
 // scrolled into view.
