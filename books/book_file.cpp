@@ -160,13 +160,18 @@ bool BookFile::openBook(const QString& path)
     return true;
 }
 
+void BookFile::openBooks(const QStringList& paths)
+{
+    for (const QString& path : paths)
+        openBook(path);
+}
+
 void BookFile::askAndOpen()
 {
     const QString folder = hasFile() ? QFileInfo(m_path).absolutePath() : documentsFolder();
     const QStringList paths =
         QFileDialog::getOpenFileNames(m_window, QStringLiteral("Öffnen"), folder, bookFileTypes);
-    for (const QString& path : paths)
-        openBook(path);
+    openBooks(paths);
 }
 
 void BookFile::showRecentBooks(QMenu* menu)

@@ -71,6 +71,7 @@ public:
     // comes forward; else it opens here when this book is blank, or in a new window. False,
     // and the player told, when it could not be opened.
     bool openBook(const QString& path);
+    void openBooks(const QStringList& paths);
     // Asks which books to open, beginning in this book's folder, and opens them.
     void askAndOpen();
     // Fills `menu` with the books opened last, each opened as openBook opens it.

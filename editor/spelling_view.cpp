@@ -271,7 +271,9 @@ void SpellingView::changeOwnWord(const QString& word, bool add)
         add ? m_checker->addOwnWord(word, &failure) : m_checker->removeOwnWord(word, &failure);
     if (!kept && !m_told) {
         m_told = true;
-        emit failed(failure);
+        emit failed(QStringLiteral("Das Wort gilt bis zum Beenden als richtig, aber die "
+                                   "Wortliste kann nicht gespeichert werden. %1")
+                        .arg(failure));
     }
 }
 

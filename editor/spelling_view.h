@@ -66,7 +66,7 @@ public:
     static constexpr int loadDelayMilliseconds = 200;
 
 signals:
-    // The player's word list could not be written; told once.
+    // The player's word list could not be written: what the player is told, once.
     void failed(const QString& message);
     // A correction would have passed a limit, and was not made.
     void refused(BookLength::Verdict verdict);

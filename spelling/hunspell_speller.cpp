@@ -92,4 +92,15 @@ QStringList HunspellSpeller::suggestions(const QString& word)
     return result;
 }
 
+QStringList HunspellSpeller::stems(const QString& word)
+{
+    QStringList result;
+    if (!m_utf8 && QString::fromLatin1(word.toLatin1()) != word)
+        return result;
+    for (const std::string& stem : m_hunspell->stem(encoded(word)))
+        if (const QString decodedStem = decoded(stem); !result.contains(decodedStem))
+            result << decodedStem;
+    return result;
+}
+
 } // namespace spelling

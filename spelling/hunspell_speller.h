@@ -19,6 +19,7 @@ public:
 
     [[nodiscard]] bool knows(const QString& word) override;
     [[nodiscard]] QStringList suggestions(const QString& word) override;
+    [[nodiscard]] QStringList stems(const QString& word) override;
     void add(const QString& word) override;
     void addLike(const QString& word, const QString& model) override;
     void remove(const QString& word) override;

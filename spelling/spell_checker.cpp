@@ -200,6 +200,11 @@ QList<Word> SpellChecker::misspelt(QStringView paragraph, const Word& stretch)
     return words;
 }
 
+QStringList SpellChecker::stems(const QString& word)
+{
+    return m_speller ? m_speller->stems(word) : QStringList();
+}
+
 QStringList SpellChecker::suggestions(const QString& word)
 {
     if (!m_speller)

@@ -51,6 +51,8 @@ public:
     // At most `maxSuggestions` spellings the user may have meant: words the dictionary
     // accepts, those that differ only by umlauts or ß first.
     [[nodiscard]] QStringList suggestions(const QString& word);
+    // The dictionary's base forms of `word`; none without a dictionary.
+    [[nodiscard]] QStringList stems(const QString& word);
     static constexpr int maxSuggestions = 5;
 
     // Takes `word` as correct wherever it stands, until the program ends.

@@ -13,6 +13,13 @@ public:
     [[nodiscard]] virtual bool knows(const QString& word) = 0;
     // Spellings the user may have meant, the likeliest first.
     [[nodiscard]] virtual QStringList suggestions(const QString& word) = 0;
+    // The base forms the dictionary derives `word` from ("Häusern" from "Haus"); none
+    // where it knows none.
+    [[nodiscard]] virtual QStringList stems(const QString& word)
+    {
+        (void)word;
+        return {};
+    }
     // Takes `word` as a word of the dictionary from now on, or no longer, so that it is
     // suggested too; only words added can be removed.
     virtual void add(const QString& word) { (void)word; }

@@ -4,6 +4,7 @@
 #include "bars/find_panel.h"
 #include "bars/notice.h"
 #include "bars/refusals.h"
+#include "bars/thesaurus_dialog.h"
 #include "book/book_export.h"
 #include "book/caret_status.h"
 #include "book/paragraph_commands.h"
@@ -12,12 +13,14 @@
 #include "editor/book_text_edit.h"
 #include "editor/page_look.h"
 #include "editor/spelling_view.h"
+#include "editor/thesaurus_view.h"
 #include "spelling/spell_checker.h"
 #include "surface/rich_edit_surface.h"
 #include "surface/text_formats.h"
 #include "userfiles/program.h"
 #include "userfiles/user_data.h"
 #include "window/application_setup.h"
+#include "window/book_numbers.h"
 #include "window/command_rows.h"
 #include "window/handler_guard.h"
 #include "window/icons.h"
@@ -124,14 +127,6 @@ void TForm1::createViews()
             });
     connect(RichEdit1, &BookTextEdit::readLoosely, this,
             [this](LooseLines loose) { NoticeLine->tell(looseReadingText(loose)); });
-    // Opened once the drop has returned: the file manager's drag is over before any box.
-    connect(
-        RichEdit1, &BookTextEdit::filesDropped, this,
-        [this](const QStringList& paths) {
-            for (const QString& path : paths)
-                openBook(path);
-        },
-        Qt::QueuedConnection);
     connect(m_surface, &RichEditSurface::refused, this, [this](BookLength::Verdict verdict) {
         showRefusal(this, refusalText(verdict, Attempt::Insertion));
     });
@@ -145,6 +140,9 @@ void TForm1::createGuard(bool keepsDrafts)
         return std::unique_ptr<QWidget>(std::move(window));
     });
     connect(m_file, &BookFile::opened, this, &TForm1::showBook);
+    // Opened once the drop has returned: the file manager's drag is over before any box.
+    connect(RichEdit1, &BookTextEdit::filesDropped, m_file, &BookFile::openBooks,
+            Qt::QueuedConnection);
     m_guard = std::make_unique<BookGuard>(this, RichEdit1, RichEdit1->gate(), NoticeLine, m_file,
                                           keepsDrafts);
 }
@@ -154,9 +152,6 @@ MarkupMemo* TForm1::Memo1()
     if (m_markupView)
         return m_markupView;
     m_markupView = new MarkupMemo(centralWidget());
-    m_markupView->setObjectName(QStringLiteral("Memo1"));
-    m_markupView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_markupView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_markupView->hide();
     m_viewStack->addWidget(m_markupView, 1, 0);
     m_exportView = std::make_unique<ExportIntoMemo>(m_markupView);
@@ -174,14 +169,7 @@ QTextEdit* TForm1::RichEdit2()
 {
     if (m_helpView)
         return m_helpView;
-    m_helpView = new QTextEdit(centralWidget());
-    m_helpView->setObjectName(QStringLiteral("RichEdit2"));
-    m_helpView->setReadOnly(true);
-    // The help has grown past what a small window shows at once.
-    m_helpView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_helpView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_helpView->setLineWrapMode(QTextEdit::WidgetWidth);
-    m_helpView->setPlainText(helpLines().join(QLatin1Char('\n')));
+    m_helpView = makeHelpView(centralWidget());
     m_helpView->hide();
     m_viewStack->addWidget(m_helpView, 1, 0);
     m_helpView->raise();
@@ -197,14 +185,9 @@ void TForm1::createStatusBar()
     StatusPanel = new StatusText(book::initialStatusText.toString(), StatusBar1);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     StatusBar1->addWidget(StatusPanel, 1);
-    // The sign is made the first time no draft can be kept: a window that keeps its drafts,
-    // nearly every one, measures and lays out no text it never shows.
-    connect(m_guard.get(), &BookGuard::keepingDrafts, StatusBar1, [this](bool keeping) {
-        if (!DraftSign && !keeping)
-            DraftSign = makeDraftSign(StatusBar1);
-        if (DraftSign)
-            DraftSign->setVisible(!keeping);
-    });
+    WordsPanel = makeWordsPanel(RichEdit1->document(), StatusBar1);
+    connect(m_guard.get(), &BookGuard::keepingDrafts, StatusBar1,
+            [this](bool keeping) { showDraftKeeping(StatusBar1, DraftSign, keeping); });
     setStatusBar(StatusBar1);
 }
 
@@ -264,6 +247,7 @@ void TForm1::createActions()
         makeAction(row, row.caption);
     Rechtschreibungprfen1->setCheckable(true);
     m_spelling->showStateOn(Rechtschreibungprfen1, NchsterFehler1);
+    m_thesaurus->showStateOn(Thesaurus1);
     connect(HilfeAnzeigen1, &QAction::triggered, ToolButton7, &QAction::trigger);
     connect(ToolButton7, &QAction::toggled, HilfeAnzeigen1, &QAction::setChecked);
 }
@@ -278,20 +262,25 @@ void TForm1::createColourMenu()
 
 void TForm1::createSpelling(const QStringList& dictionaryFolders)
 {
+    const auto refuseReplacement = [this](BookLength::Verdict verdict) {
+        showRefusal(this, refusalText(verdict, Attempt::Replacement));
+    };
+    // The synonyms first: the corrections of a misspelt word go above them in the menu.
+    m_thesaurus = new ThesaurusView(RichEdit1, RichEdit1->gate(), thesaurus::thesaurusFolders(),
+                                    [this](const QString& word) { return spelling().stems(word); });
+    RichEdit1->attach(m_thesaurus);
+    connect(m_thesaurus, &ThesaurusView::refused, this, refuseReplacement);
+    connect(m_thesaurus, &ThesaurusView::thesaurusAsked, this,
+            [this](int position) { thesaurusDialog().openFor(position); });
     m_spelling =
         new SpellingView(RichEdit1, RichEdit1->gate(),
                          {dictionaryFolders, userfiles::userDataPath(userfiles::wordListFile),
                           userfiles::userDataPath(userfiles::settingsFile)},
                          gameWords());
     RichEdit1->attach(m_spelling);
-    connect(m_spelling, &SpellingView::refused, this, [this](BookLength::Verdict verdict) {
-        showRefusal(this, refusalText(verdict, Attempt::Replacement));
-    });
-    connect(m_spelling, &SpellingView::failed, this, [this](const QString& failure) {
-        NoticeLine->tell(QStringLiteral("Das Wort gilt bis zum Beenden als richtig, aber die "
-                                        "Wortliste kann nicht gespeichert werden. %1")
-                             .arg(failure));
-    });
+    connect(m_spelling, &SpellingView::refused, this, refuseReplacement);
+    connect(m_spelling, &SpellingView::failed, NoticeLine,
+            qOverload<const QString&>(&Notice::tell));
 }
 
 void TForm1::createToolBar()
@@ -481,11 +470,6 @@ void TForm1::ToolButton5Click(QObject*)
     m_commands->replaceSel(imageTag.toString());
 }
 
-void TForm1::Beenden1Click(QObject*)
-{
-    close();
-}
-
 void TForm1::Rechtschreibungprfen1Click(QObject*)
 {
     // The checker's change shows the new state.
@@ -503,6 +487,24 @@ void TForm1::NchsterFehler1Click(QObject*)
     }
     QApplication::beep();
     NoticeLine->tell(QStringLiteral("Keine Rechtschreibfehler gefunden."));
+}
+
+void TForm1::Thesaurus1Click(QObject*)
+{
+    showBook();
+    thesaurusDialog().openFor();
+}
+
+void TForm1::Statistik1Click(QObject*)
+{
+    showStatistics(this, RichEdit1->document());
+}
+
+bookwindow::ThesaurusDialog& TForm1::thesaurusDialog()
+{
+    if (!m_thesaurusDialog)
+        m_thesaurusDialog = new ThesaurusDialog(m_thesaurus, RichEdit1, this);
+    return *m_thesaurusDialog;
 }
 
 bookwindow::FindPanel& TForm1::findPanel()

@@ -19,6 +19,8 @@ struct Command;
 class FindPanel;
 class Notice;
 class SpellingView;
+class ThesaurusDialog;
+class ThesaurusView;
 } // namespace bookwindow
 class QAction;
 class QActionGroup;
@@ -109,14 +111,18 @@ public:
     QMenu* Extras1 = nullptr;
     QAction* Rechtschreibungprfen1 = nullptr;
     QAction* NchsterFehler1 = nullptr;
+    // The thesaurus for the word at the caret, and the book's words and characters counted.
+    QAction* Thesaurus1 = nullptr;
+    QAction* Statistik1 = nullptr;
     // Finding a word, and renaming a character everywhere.
     QAction* Suchen1 = nullptr;
     QAction* Weitersuchen1 = nullptr;
     QAction* Rckwrtssuchen1 = nullptr;
     QAction* Ersetzen1 = nullptr;
 
-    // The status bar's panel of the caret's place and face.
+    // The status bar's panel of the caret's place and face, and the one of the book's words.
     StatusText* StatusPanel = nullptr;
+    StatusText* WordsPanel = nullptr;
     // Shown in the status bar while no draft of the book can be kept; made when that first
     // happens.
     QLabel* DraftSign = nullptr;
@@ -155,9 +161,11 @@ public:
     void ToolButton16Click(QObject*) { Bearbeiten1Click(nullptr); }
     void ToolButton7Click(QObject* Sender);
     void ToolButton5Click(QObject* Sender);
-    void Beenden1Click(QObject* Sender);
+    void Beenden1Click(QObject*) { close(); }
     void Rechtschreibungprfen1Click(QObject* Sender);
     void NchsterFehler1Click(QObject* Sender);
+    void Thesaurus1Click(QObject* Sender);
+    void Statistik1Click(QObject* Sender);
     void Suchen1Click(QObject* Sender);
     void Weitersuchen1Click(QObject* Sender);
     void Rckwrtssuchen1Click(QObject* Sender);
@@ -176,6 +184,9 @@ public:
 
     // The panel for finding and replacing, made when first asked for.
     [[nodiscard]] bookwindow::FindPanel& findPanel();
+    // The synonyms on the page, and the thesaurus's own dialog, made when first asked for.
+    [[nodiscard]] bookwindow::ThesaurusView& thesaurus() const { return *m_thesaurus; }
+    [[nodiscard]] bookwindow::ThesaurusDialog& thesaurusDialog();
 
     // The text the image command inserts.
     static constexpr QStringView imageTag = u"<IMG SRC=\"test.tga\" WIDTH=\"128\" HEIGHT=\"128\">";
@@ -224,6 +235,8 @@ private:
     std::unique_ptr<ExportIntoMemo> m_exportView;
     bookwindow::SpellingView* m_spelling = nullptr;
     bookwindow::FindPanel* m_find = nullptr;
+    bookwindow::ThesaurusView* m_thesaurus = nullptr;
+    bookwindow::ThesaurusDialog* m_thesaurusDialog = nullptr;
     bookwindow::BookFile* m_file = nullptr;
     std::unique_ptr<bookwindow::BookGuard> m_guard;
 };

@@ -262,6 +262,17 @@ inline constexpr std::array extrasCommands{
             .caption = u"Nächster Fehler",
             .accessLetter = 0,
             .shortcut = Qt::Key_F7},
+    Command{.name = u"Thesaurus1",
+            .action = &TForm1::Thesaurus1,
+            .handler = &TForm1::Thesaurus1Click,
+            .caption = u"Thesaurus...",
+            .accessLetter = 0,
+            .shortcut = Qt::CTRL | Qt::Key_F7},
+    Command{.name = u"Statistik1",
+            .action = &TForm1::Statistik1,
+            .handler = &TForm1::Statistik1Click,
+            .caption = u"Statistik...",
+            .accessLetter = 2},
 };
 
 // Finding and replacing, after the spelling in the menu "Extras", in its order.

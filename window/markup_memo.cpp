@@ -6,9 +6,12 @@
 
 MarkupMemo::MarkupMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
+    setObjectName(QStringLiteral("Memo1"));
     setReadOnly(true);
     setUndoRedoEnabled(false);
     setLineWrapMode(QPlainTextEdit::NoWrap);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 QString MarkupMemo::withCrLf(QString rawText)

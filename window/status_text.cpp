@@ -62,14 +62,17 @@ void StatusText::paintEvent(QPaintEvent*)
                           isEnabled(), m_text, QPalette::WindowText);
 }
 
-QLabel* makeDraftSign(QStatusBar* bar)
+void showDraftKeeping(QStatusBar* bar, QLabel*& sign, bool keeping)
 {
-    auto* sign = new QLabel(QStringLiteral("Kein Entwurf gesichert"), bar);
-    sign->setObjectName(QStringLiteral("DraftSign"));
-    sign->setToolTip(QStringLiteral("Das Buch kann gerade nicht für eine Wiederherstellung "
-                                    "gesichert werden; bis dahin schützt nur ein Export vor "
-                                    "Verlust."));
-    sign->setAccessibleDescription(sign->toolTip());
-    bar->addPermanentWidget(sign);
-    return sign;
+    if (!sign && !keeping) {
+        sign = new QLabel(QStringLiteral("Kein Entwurf gesichert"), bar);
+        sign->setObjectName(QStringLiteral("DraftSign"));
+        sign->setToolTip(QStringLiteral("Das Buch kann gerade nicht für eine Wiederherstellung "
+                                        "gesichert werden; bis dahin schützt nur ein Export "
+                                        "vor Verlust."));
+        sign->setAccessibleDescription(sign->toolTip());
+        bar->addPermanentWidget(sign);
+    }
+    if (sign)
+        sign->setVisible(!keeping);
 }

@@ -31,5 +31,7 @@ private:
     QBasicTimer m_repaint;
 };
 
-// The sign in `bar` that no draft of the book can be kept now, not yet shown.
-[[nodiscard]] QLabel* makeDraftSign(QStatusBar* bar);
+// Shows in `bar` whether a draft of the book is `keeping` kept: the sign that none can be is
+// made the first time none can, so that a window that keeps its drafts, nearly every one,
+// measures and lays out no text it never shows.
+void showDraftKeeping(QStatusBar* bar, QLabel*& sign, bool keeping);

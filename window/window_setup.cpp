@@ -13,6 +13,7 @@
 #include <QScreen>
 
 #include <QStyle>
+#include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -52,6 +53,19 @@ QStringList helpLines()
                        "hebt der Editor einen Entwurf auf und bringt ihn beim nächsten Start "
                        "zurück."),
     };
+}
+
+QTextEdit* makeHelpView(QWidget* parent)
+{
+    auto* view = new QTextEdit(parent);
+    view->setObjectName(QStringLiteral("RichEdit2"));
+    view->setReadOnly(true);
+    // The help has grown past what a small window shows at once.
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setLineWrapMode(QTextEdit::WidgetWidth);
+    view->setPlainText(helpLines().join(QLatin1Char('\n')));
+    return view;
 }
 
 void fitToScreen(QWidget& window)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class QTextEdit;
 class QWidget;
 class TForm1;
 
@@ -13,6 +14,8 @@ namespace bookwindow {
 // The help view's text, a paragraph a line, naming the program and its version as the
 // build defines them.
 [[nodiscard]] QStringList helpLines();
+// The read-only view "RichEdit2" that shows them.
+[[nodiscard]] QTextEdit* makeHelpView(QWidget* parent);
 
 // Gives `window` the designed size where the screen has room for it and its frame;
 // elsewhere it opens maximised, and restored it still fits.
