@@ -76,5 +76,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-dejavu-core, fonts-urw-base35, hunspell-de-de-frami | hunspell-de-de")
+    "fonts-dejavu-core, fonts-urw-base35, hunspell-de-de-frami | hunspell-de-de, mythes-de")
 include(CPack)

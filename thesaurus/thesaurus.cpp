@@ -78,7 +78,7 @@ bool indexFits(const QByteArray& index, qint64 dataSize)
         end = index.indexOf('\n', at);
         const QByteArray line = index.mid(at, (end < 0 ? index.size() : end) - at);
         const qsizetype bar = line.lastIndexOf('|');
-        if (bar <= 0)
+        if (bar < 0)
             return false;
         const qint64 offset = line.mid(bar + 1).trimmed().toLongLong(&ok);
         if (!ok || offset < 0 || offset >= dataSize)

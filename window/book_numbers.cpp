@@ -39,7 +39,9 @@ StatusText* makeWordsPanel(QTextDocument* document, QStatusBar* bar)
 {
     auto* panel = new StatusText(wordsText(wordsOf(document)), bar);
     panel->setObjectName(QStringLiteral("WordsPanel"));
-    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // As wide as the longest count a book can have, once: a new count lays nothing out anew.
+    panel->setFixedWidth(panel->fontMetrics().horizontalAdvance(wordsText(9'999'999)) +
+                         panel->fontMetrics().averageCharWidth() * 2);
     auto* pause = new QTimer(panel);
     pause->setSingleShot(true);
     pause->setInterval(pauseMilliseconds);

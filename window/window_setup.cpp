@@ -52,6 +52,13 @@ QStringList helpLines()
         QStringLiteral("- Ein Buch nach einem Absturz wiederherstellen: Während man schreibt, "
                        "hebt der Editor einen Entwurf auf und bringt ihn beim nächsten Start "
                        "zurück."),
+        QStringLiteral("- Synonyme finden: Ein Rechtsklick auf ein Wort zeigt unter Synonyme "
+                       "Wörter gleicher Bedeutung; Extras › Thesaurus (Strg+F7) zeigt alle. Das "
+                       "gewählte Wort wird so eingesetzt, wie es im Thesaurus steht, nicht "
+                       "gebeugt: „Häusern“ findet „Haus“, eingesetzt wird „Gebäude“."),
+        QStringLiteral("- Wörter zählen: Die Statusleiste zeigt rechts, wie viele Wörter das Buch "
+                       "hat; Extras › Statistik nennt auch Zeichen, Absätze und die Länge des "
+                       "Quelltexts."),
     };
 }
 

@@ -30,6 +30,9 @@
 #     second window;
 # 12. (as root, where a small file system can be mounted) a save onto a full disk says so,
 #     the book stays marked unsaved and the old file stays whole.
+# 13. (before 11, under Wine too) type "Das Wetter ist schön heute", open the context menu in
+#     "schön" with the Menu key and take the first word of "Synonyme": the markup has the
+#     thesaurus's first synonym in place of "schön", and nothing else changed.
 #  The program is the command given, with its arguments: "clipboard.sh PROGRAM", or
 #  "clipboard.sh wine PROGRAM.exe" for the Windows build.
 set -euo pipefail
@@ -472,6 +475,41 @@ app=""
 grep -q "Die Chronik geht weiter" "$book" || { od -c "$book" | head; fail "the question's Speichern did not save"; }
 passed=10
 
+# 13. A synonym from the context menu, with the real thesaurus: the Menu key in "schön", the
+# submenu "Synonyme", its first word. The markup changes in that word alone, and the word is
+# the data's first for the entry, without the tags it carries.
+if [ "${program[0]}" = wine ]; then
+    thesaurus_dir=$(dirname "${program[1]}")/thesaurus
+else
+    thesaurus_dir=/usr/share/mythes
+fi
+offset=$(grep -a -m1 '^schön|' "$thesaurus_dir/th_de_DE_v2.idx" | cut -d'|' -f2 | tr -d '\r')
+[ -n "$offset" ] || fail "the thesaurus in $thesaurus_dir has no entry for schön"
+synonym=$(tail -c +"$((offset + 1))" "$thesaurus_dir/th_de_DE_v2.dat" | sed -n 2p | tr -d '\r' |
+    cut -d'|' -f2 | sed 's/([^)]*)//g; s/  */ /g; s/^ //; s/ $//')
+[ -n "$synonym" ] || fail "the thesaurus's first word for schön is empty"
+printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">Das Wetter ist %s heute</FONT></DIV><BR>\r\n' "$synonym" >"$work/expected"
+book_title=$title
+title='^Vardenholm Bucheditor$'
+start_editor
+# The thesaurus is read a moment after the window first shows.
+sleep 2
+synonym_by_keyboard() {
+    xdotool key --delay 50 ctrl+a Delete
+    xdotool type --delay 60 "Das Wetter ist schön heute"
+    # Back into "schön": before "heute", then past the space.
+    xdotool key --delay 100 ctrl+Left Left
+    xdotool key --delay 300 Menu Down Right Return
+    sleep 0.3
+}
+export_until synonym_by_keyboard "$work/synonym" "$work/expected" \
+    "Synonyme did not put \"$synonym\" in place of schön"
+xdotool key --delay 50 ctrl+b
+# Exported: quitting asks nothing.
+quit_through_menu
+title=$book_title
+passed=11
+
 # The windows whose title begins as $1 says.
 count_windows() {
     xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
@@ -541,7 +579,7 @@ if [ "${program[0]}" != wine ]; then
     sleep 0.5
     [ "$(count_windows '^Die Chronik\.buch')" -eq 1 ] || fail "the book opened in a second window"
     quit_without_saving
-    passed=11
+    passed=12
 
     # 12. A save onto a full disk.
     disk="$work/voll"
@@ -566,7 +604,7 @@ if [ "${program[0]}" != wine ]; then
         quit_without_saving
         umount "$disk"
         disk=""
-        passed=12
+        passed=13
     else
         echo "12. skipped: a small file system is mounted only as the administrator" >&2
         disk=""
