@@ -503,7 +503,9 @@ void TestWindow::viewsFillTheRectangleOnResize()
             QCOMPARE(onWindow, between);
         }
         QCOMPARE(form->StatusPanel->parentWidget(), form->StatusBar1);
-        QVERIFY(form->StatusPanel->width() > form->StatusBar1->width() - 40);
+        // The caret's panel takes what the count of words leaves of the bar.
+        QVERIFY(form->StatusPanel->width() + form->WordsPanel->width() >
+                form->StatusBar1->width() - 40);
     }
 }
 
