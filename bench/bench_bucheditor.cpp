@@ -173,6 +173,8 @@ void registerBenchmarks(bool huge, bool smoke)
     benchmark::RegisterBenchmark("draft of the long book/one paragraph changed",
                                  markupLinesOfTheLongBook, false);
     benchmark::RegisterBenchmark("find next/long book", findNextInTheLongBook);
+    benchmark::RegisterBenchmark("synonyms/look up", synonyms, false);
+    benchmark::RegisterBenchmark("synonyms/submenu", synonyms, true);
     benchmark::RegisterBenchmark("construct and show/TForm1", constructForm);
     benchmark::RegisterBenchmark("construct and show/bare QTextEdit", constructBare);
 }
@@ -224,6 +226,10 @@ void reportInProcess(Figures& figures, const std::map<std::string, double>& ms, 
                        pairedBookKeyRatio(Editor::Checked, Editor::Undrafted, smoke ? 1 : 31),
                        limitOf(Bounded::KeyWithDrafts),
                        QStringLiteral("(median of paired rounds)"));
+        figures.report("key in the long book, words counted / not",
+                       pairedBookKeyRatio(Editor::Checked, Editor::Uncounted, smoke ? 1 : 31),
+                       limitOf(Bounded::KeyWithWordCount),
+                       QStringLiteral("(median of paired rounds)"));
     }
 
     // Absolute: a keystroke-level action on the longest book the editor allows fits a frame.
@@ -260,6 +266,10 @@ void reportInProcess(Figures& figures, const std::map<std::string, double>& ms, 
         figures.report("one paragraph changed", t, 0);
     figures.heading("finding in the long book, ms");
     bounded("find next/long book", "Weitersuchen to its end", Bounded::FindNext);
+    figures.heading("synonyms on the real thesaurus, ms");
+    bounded("synonyms/look up", "the entry of \"Häusern\" through its stem", Bounded::Synonyms);
+    bounded("synonyms/submenu", "the submenu \"Synonyme\" of \"schön\" made and shown",
+            Bounded::Synonyms);
 }
 
 // Start-up and memory, each measured in processes of its own.
@@ -312,6 +322,14 @@ void reportProcesses(Figures& figures)
         recent.clear();
         figures.report("start-up, instructions, nine books opened last / none", withRecent / form,
                        limitOf(Bounded::StartUpRecentBooks), millions(withRecent, form));
+    }
+    // The thesaurus is read after the window is shown: a window that has one to read against
+    // one that has none, both made as the program makes them.
+    if (form > 0) {
+        const double withThesaurus = startUpInstructions(self, QStringLiteral("form-thesaurus"));
+        const double without = startUpInstructions(self, QStringLiteral("form-without-thesaurus"));
+        figures.report("start-up, instructions, a thesaurus / none", withThesaurus / without,
+                       limitOf(Bounded::StartUpThesaurus), millions(withThesaurus, without));
     }
     const auto [formSeconds, bareSeconds] = startUpSeconds(self, 21);
     figures.report("start-up to a shown window, TForm1 / bare", formSeconds / bareSeconds, 0,

@@ -3,6 +3,7 @@
 #include "bars/find_panel.h"
 #include "books/book_file.h"
 #include "editor/book_text_edit.h"
+#include "editor/thesaurus_view.h"
 #include "files/book_file.h"
 #include "surface/book_length.h"
 #include "surface/finder.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSaveFile>
@@ -374,6 +376,29 @@ void findNextInTheLongBook(benchmark::State& state)
     if (!form->RichEdit1->textCursor().hasSelection())
         std::fprintf(stderr, "the word was not found\n");
     document->setModified(false);
+}
+
+void synonyms(benchmark::State& state, bool menu)
+{
+    const std::unique_ptr<TForm1> form = windowFor(Editor::Checked);
+    if (!QTest::qWaitFor([&form] { return form->thesaurus().isReady(); }, 10000)) {
+        state.SkipWithError("no German thesaurus");
+        return;
+    }
+    form->RichEdit1->setPlainText(QStringLiteral("Das Wetter ist schön."));
+    for (auto _ : state) {
+        if (!menu) {
+            benchmark::DoNotOptimize(form->thesaurus().lookUp(QStringLiteral("Häusern")));
+            continue;
+        }
+        QMenu context;
+        form->thesaurus().addToMenu(&context, 16);
+        auto* submenu = context.findChild<QMenu*>(QStringLiteral("Synonyme"));
+        submenu->popup(form->mapToGlobal(QPoint(100, 100)));
+        QCoreApplication::processEvents();
+        submenu->hide();
+    }
+    form->RichEdit1->document()->setModified(false);
 }
 
 double pairedExportRatio(int rounds)

@@ -40,6 +40,9 @@ void markupLinesOfTheLongBook(benchmark::State& state, bool allChanged);
 // "Weitersuchen" from the start of the long book to the one match at its end, selected and
 // scrolled into view.
 void findNextInTheLongBook(benchmark::State& state);
+// Synonyms on the real thesaurus: a word looked up through its stem, or (`menu`) the context
+// menu's submenu "Synonyme" made for a word and shown.
+void synonyms(benchmark::State& state, bool menu);
 // "Alle ersetzen" of a word found over 10,000 times in the long book, in the editor, against
 // the same replacements made with a QTextCursor in one edit block on a bare QTextDocument, in
 // paired rounds: the median ratio.

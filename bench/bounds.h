@@ -31,6 +31,9 @@ enum class Bounded {
     SaveBook,            // the long book saved / its markup walked and written whole
     SaveStall,           // ms: the longest the user's thread is held while the long book saves
     StartUpRecentBooks,  // start-up in instructions, nine books opened last / none
+    StartUpThesaurus,    // start-up in instructions, a thesaurus to read / none
+    KeyWithWordCount,    // a key in the long book, its words counted in the status line / not
+    Synonyms,            // ms: a lookup on the real thesaurus, and the submenu "Synonyme" made
 };
 
 struct Bound {
@@ -62,6 +65,9 @@ inline constexpr auto bounds = std::to_array<Bound>({
     {Bounded::SaveBook, 1.2},
     {Bounded::SaveStall, 8},
     {Bounded::StartUpRecentBooks, 1.02},
+    {Bounded::StartUpThesaurus, 1.02},
+    {Bounded::KeyWithWordCount, 1.02},
+    {Bounded::Synonyms, 16},
 });
 
 [[nodiscard]] constexpr double limitOf(Bounded what)

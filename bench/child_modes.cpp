@@ -59,9 +59,13 @@ int startUp(const QString& which)
             auto windows = bookwindow::openWindows();
             window = std::move(windows.front());
         } else {
-            window = which == QLatin1String("form-unchecked")
-                         ? std::make_unique<TForm1>(QStringList{})
-                         : std::make_unique<TForm1>(spelling::dictionaryFolders(), false);
+            window =
+                which == QLatin1String("form-unchecked") ? std::make_unique<TForm1>(QStringList{})
+                : which == QLatin1String("form-thesaurus")
+                    ? std::make_unique<TForm1>(spelling::dictionaryFolders(), true)
+                : which == QLatin1String("form-without-thesaurus")
+                    ? std::make_unique<TForm1>(spelling::dictionaryFolders(), true, QStringList{})
+                    : std::make_unique<TForm1>(spelling::dictionaryFolders(), false);
         }
     } else {
         auto bare = std::make_unique<QMainWindow>();

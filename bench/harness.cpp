@@ -5,6 +5,7 @@
 #include "editor/page_look.h"
 #include "spelling/dictionary.h"
 #include "spelling/spell_checker.h"
+#include "window/status_text.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -35,8 +36,13 @@ std::unique_ptr<TForm1> windowFor(Editor editor)
                 : editor == Editor::Undrafted
                     ? std::make_unique<TForm1>(spelling::dictionaryFolders(), false)
                     : std::make_unique<TForm1>();
+    if (editor == Editor::Uncounted) {
+        // The panel goes, and with it the timer that every change restarts.
+        delete form->WordsPanel;
+        form->WordsPanel = nullptr;
+    }
     prepare(*form);
-    if (editor == Editor::Checked &&
+    if ((editor == Editor::Checked || editor == Editor::Uncounted) &&
         !QTest::qWaitFor([&form] { return form->spelling().hasDictionary(); }, 10000))
         std::fprintf(stderr, "no German dictionary: the checked editor checks nothing\n");
     return form;

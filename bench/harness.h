@@ -30,6 +30,7 @@ enum class Editor {
     Unchecked, // the editor without a dictionary
     Bare,      // a bare QTextEdit of the same face, wrap and size
     Undrafted, // the editor keeping no draft of its book
+    Uncounted, // the editor without the count of words in its status line
 };
 
 // The window, its dictionary read where it is checked.

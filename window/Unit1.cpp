@@ -47,11 +47,12 @@ using namespace bookwindow;
 TForm1::TForm1(QWidget* parent) : TForm1(spelling::dictionaryFolders(), parent) {}
 
 TForm1::TForm1(const QStringList& dictionaryFolders, QWidget* parent)
-    : TForm1(dictionaryFolders, true, parent)
+    : TForm1(dictionaryFolders, true, thesaurus::thesaurusFolders(), parent)
 {
 }
 
-TForm1::TForm1(const QStringList& dictionaryFolders, bool keepsDrafts, QWidget* parent)
+TForm1::TForm1(const QStringList& dictionaryFolders, bool keepsDrafts,
+               const QStringList& thesaurusFolders, QWidget* parent)
     : QMainWindow(parent)
 {
     installAccessibleCommands();
@@ -63,7 +64,7 @@ TForm1::TForm1(const QStringList& dictionaryFolders, bool keepsDrafts, QWidget* 
         ImageList1 << toolbarPicture(name);
 
     createViews();
-    createSpelling(dictionaryFolders);
+    createSpelling(dictionaryFolders, thesaurusFolders);
     createGuard(keepsDrafts);
     createStatusBar();
     createActions();
@@ -260,13 +261,14 @@ void TForm1::createColourMenu()
         PopupMenu1->addAction(this->*row.command.action);
 }
 
-void TForm1::createSpelling(const QStringList& dictionaryFolders)
+void TForm1::createSpelling(const QStringList& dictionaryFolders,
+                            const QStringList& thesaurusFolders)
 {
     const auto refuseReplacement = [this](BookLength::Verdict verdict) {
         showRefusal(this, refusalText(verdict, Attempt::Replacement));
     };
     // The synonyms first: the corrections of a misspelt word go above them in the menu.
-    m_thesaurus = new ThesaurusView(RichEdit1, RichEdit1->gate(), thesaurus::thesaurusFolders(),
+    m_thesaurus = new ThesaurusView(RichEdit1, RichEdit1->gate(), thesaurusFolders,
                                     [this](const QString& word) { return spelling().stems(word); });
     RichEdit1->attach(m_thesaurus);
     connect(m_thesaurus, &ThesaurusView::refused, this, refuseReplacement);

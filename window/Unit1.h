@@ -2,6 +2,7 @@
 
 #include "book/editing_surface.h"
 #include "book/vocabulary.h"
+#include "thesaurus/thesaurus.h"
 #include "window/export_into_memo.h"
 
 #include <QIcon>
@@ -47,9 +48,11 @@ public:
     // Spelling is checked with the German dictionary found in the first of
     // `dictionaryFolders` that has one, read after the page is first painted.
     explicit TForm1(const QStringList& dictionaryFolders, QWidget* parent = nullptr);
-    // With `keepsDrafts` false the window keeps no draft of its book (for measuring what
-    // keeping one costs).
-    TForm1(const QStringList& dictionaryFolders, bool keepsDrafts, QWidget* parent = nullptr);
+    // With `keepsDrafts` false the window keeps no draft of its book, and with
+    // `thesaurusFolders` empty it reads no thesaurus (for measuring what each costs).
+    TForm1(const QStringList& dictionaryFolders, bool keepsDrafts,
+           const QStringList& thesaurusFolders = thesaurus::thesaurusFolders(),
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Components, each under its own name.
@@ -204,8 +207,9 @@ private:
     void setColour(book::TColor colour);
 
     void createViews();
-    // Spelling checked in RichEdit1 with the dictionary found in `dictionaryFolders`.
-    void createSpelling(const QStringList& dictionaryFolders);
+    // Spelling checked in RichEdit1 with the dictionary found in `dictionaryFolders`, and
+    // the synonyms of the thesaurus found in `thesaurusFolders`.
+    void createSpelling(const QStringList& dictionaryFolders, const QStringList& thesaurusFolders);
     // The close question, and a draft of the book kept while it is written for taking it
     // back after a crash.
     void createGuard(bool keepsDrafts);
