@@ -1,6 +1,7 @@
 #include "spelling/dictionary.h"
 
-#include <QCoreApplication>
+#include "userfiles/data_folders.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -8,23 +9,12 @@ namespace spelling {
 
 QStringList dictionaryFolders()
 {
-    QStringList folders{QCoreApplication::applicationDirPath() + QStringLiteral("/dictionaries")};
-#ifndef Q_OS_WIN
-    folders << QStringLiteral("/usr/share/hunspell");
-#endif
-    return folders;
+    return userfiles::dataFolders(u"dictionaries", u"/usr/share/hunspell");
 }
 
 std::optional<Dictionary> germanDictionary(const QLocale& locale, const QStringList& folders)
 {
-    QStringList regions;
-    if (locale.language() == QLocale::German && locale.territory() != QLocale::Germany) {
-        // Only the regional name: Hunspell names its dictionaries language_TERRITORY.
-        const QString regional = locale.name();
-        if (regional.startsWith(u"de_"))
-            regions << regional;
-    }
-    regions << QStringLiteral("de_DE");
+    const QStringList regions = userfiles::germanRegions(locale);
     // The extended lists (frami) know many more of the forms writers use.
     QStringList names;
     for (const QString& region : regions)

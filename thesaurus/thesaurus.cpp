@@ -1,6 +1,7 @@
 #include "thesaurus/thesaurus.h"
 
-#include <QCoreApplication>
+#include "userfiles/data_folders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -91,21 +92,13 @@ bool indexFits(const QByteArray& index, qint64 dataSize)
 
 QStringList thesaurusFolders()
 {
-    QStringList folders{QCoreApplication::applicationDirPath() + QStringLiteral("/thesaurus")};
-#ifndef Q_OS_WIN
-    folders << QStringLiteral("/usr/share/mythes");
-#endif
-    return folders;
+    return userfiles::dataFolders(u"thesaurus", u"/usr/share/mythes");
 }
 
 std::optional<Files> germanThesaurus(const QLocale& locale, const QStringList& folders)
 {
-    QStringList names;
-    if (locale.language() == QLocale::German && locale.territory() != QLocale::Germany &&
-        locale.name().startsWith(u"de_"))
-        names << QStringLiteral("th_%1_v2").arg(locale.name());
-    names << QStringLiteral("th_de_DE_v2");
-    for (const QString& name : std::as_const(names)) {
+    for (const QString& region : userfiles::germanRegions(locale)) {
+        const QString name = QStringLiteral("th_%1_v2").arg(region);
         for (const QString& folder : folders) {
             const QDir dir(folder);
             const QFileInfo index(dir.filePath(name + QStringLiteral(".idx")));
