@@ -14,6 +14,7 @@
 #include "window/status_text.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -115,15 +116,19 @@ private slots:
 private:
     std::unique_ptr<TForm1> form;
     QTemporaryDir folder;
+    QString thesaurusFolder;
     std::unique_ptr<thesaurus::Thesaurus> opened;
 };
 
 void TestThesaurus::initTestCase()
 {
-    writeThesaurus(folder.path(), fixture);
+    // In a folder whose name has umlauts, as a player's may.
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Bücher für Jürgen")));
+    thesaurusFolder = folder.filePath(QStringLiteral("Bücher für Jürgen"));
+    writeThesaurus(thesaurusFolder, fixture);
     QString failure;
-    opened = thesaurus::Thesaurus::open(*thesaurus::germanThesaurus(QLocale::c(), {folder.path()}),
-                                        &failure);
+    opened = thesaurus::Thesaurus::open(
+        *thesaurus::germanThesaurus(QLocale::c(), {thesaurusFolder}), &failure);
     QVERIFY2(opened, qPrintable(failure));
 }
 
@@ -131,7 +136,7 @@ void TestThesaurus::init()
 {
     form = openWindow();
     QVERIFY(form);
-    form->thesaurus().load({folder.path()});
+    form->thesaurus().load({thesaurusFolder});
     QTRY_VERIFY(form->thesaurus().isReady());
 }
 
