@@ -415,8 +415,9 @@ for attempt in 1 2 3; do
     xdotool type --delay 60 "Die Chronik"
     xdotool key --delay 100 ctrl+s
     sleep 1
-    # The dialog's name field has the keys; a new name gets ".buch".
-    xdotool key --delay 50 ctrl+a BackSpace
+    # The dialog's name field has the keys, with a name proposed; a new name gets ".buch".
+    # Wine's own dialog selects nothing on Ctrl+A: the name is cleared from its start.
+    xdotool key --delay 50 ctrl+a BackSpace Home shift+End BackSpace
     xdotool type --delay 60 "$dialog_path"
     xdotool key --delay 100 Return
     for _ in $(seq 30); do [ -s "$book" ] && break; sleep 0.1; done
