@@ -249,8 +249,9 @@ void TestMarkup::linesOfAWholeText()
     for (const QStringView line : book::textLines(text))
         read << line.toString();
     QCOMPARE(read, lines);
+    const QString written = book::crLfText(lines);
     QStringList again;
-    for (const QStringView line : book::textLines(book::crLfText(lines)))
+    for (const QStringView line : book::textLines(written))
         again << line.toString();
     QCOMPARE(again, lines);
     QCOMPARE(readWholeBook(text).book.size(), paragraphs);
