@@ -85,8 +85,9 @@ void ThesaurusDialog::openFor(std::optional<int> position)
     (m_meanings->topLevelItemCount() > 0 ? static_cast<QWidget*>(m_meanings) : m_word)->setFocus();
 }
 
-void ThesaurusDialog::lookUp(const QString& word)
+void ThesaurusDialog::lookUp(const QString& asked)
 {
+    const QString word = asked.trimmed();
     m_meanings->clear();
     m_said->clear();
     m_replace->setEnabled(false);
@@ -94,17 +95,17 @@ void ThesaurusDialog::lookUp(const QString& word)
         m_said->setText(why);
         return;
     }
-    if (word.trimmed().isEmpty()) {
+    if (word.isEmpty()) {
         m_said->setText(QStringLiteral("An der Schreibmarke steht kein Wort."));
         return;
     }
-    m_word->setText(word.trimmed());
-    const thesaurus::Found found = m_view->lookUp(word.trimmed());
+    m_word->setText(word);
+    const thesaurus::Found found = m_view->lookUp(word);
     if (found.meanings.isEmpty()) {
         m_said->setText(QStringLiteral("Keine Synonyme gefunden"));
         return;
     }
-    if (found.entry != word.trimmed())
+    if (found.entry != word)
         m_said->setText(QStringLiteral("Synonyme von „%1“").arg(found.entry));
     QFont heading = m_meanings->font();
     heading.setBold(true);

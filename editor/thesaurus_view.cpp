@@ -33,6 +33,11 @@ bool beginsSentence(const QString& text, qsizetype at)
     return true;
 }
 
+QString noneInstalled()
+{
+    return QStringLiteral("Es ist kein deutscher Thesaurus installiert.");
+}
+
 QString asCaption(const QString& text)
 {
     return QString(text).replace(u'&', QStringLiteral("&&"));
@@ -44,10 +49,12 @@ ThesaurusView::ThesaurusView(QTextEdit* editor, TextGate& gate, QStringList fold
     : QObject(editor), m_editor(editor), m_gate(gate), m_folders(std::move(folders)),
       m_stems(std::move(stems))
 {
-    if (!m_folders.isEmpty()) {
-        m_loading = true;
-        editor->viewport()->installEventFilter(this);
+    if (m_folders.isEmpty()) {
+        m_failure = noneInstalled();
+        return;
     }
+    m_loading = true;
+    editor->viewport()->installEventFilter(this);
 }
 
 ThesaurusView::~ThesaurusView()
@@ -72,13 +79,12 @@ bool ThesaurusView::eventFilter(QObject* watched, QEvent* event)
 
 void ThesaurusView::load(const QStringList& folders)
 {
-    m_folders = folders;
     m_loading = true;
     const int serial = ++m_loads;
     const std::optional<thesaurus::Files> files =
         thesaurus::germanThesaurus(QLocale::system(), folders);
     if (!files) {
-        take(nullptr, QStringLiteral("Es ist kein deutscher Thesaurus installiert."));
+        take(nullptr, noneInstalled());
         return;
     }
     struct Result {
@@ -170,10 +176,8 @@ thesaurus::Found ThesaurusView::lookUp(const QString& written) const
 {
     if (!m_thesaurus || written.isEmpty())
         return {};
-    thesaurus::Found found = thesaurus::lookUp(*m_thesaurus, written, {});
-    if (found.meanings.isEmpty() && m_stems)
-        found = thesaurus::lookUp(*m_thesaurus, written, m_stems(written));
-    return found;
+    return thesaurus::lookUp(*m_thesaurus, written,
+                             [&] { return m_stems ? m_stems(written) : QStringList(); });
 }
 
 bool ThesaurusView::replace(const Target& target, const QString& word)

@@ -9,9 +9,9 @@ class QTextDocument;
 
 // The book's markup line by line, as the export writes it, kept in step with the document
 // for what takes the whole book while the player writes: a save and a draft. Each
-// paragraph's line is kept until the paragraph changes, so that taking the whole book costs a walk
-// over its paragraphs and the making of the lines that changed, never the whole book's markup anew,
-// and a keystroke costs nothing but forgetting one line.
+// paragraph's line is kept until the paragraph changes, so that taking the whole book costs
+// a walk over its paragraphs and the making of the lines that changed, never the whole
+// book's markup anew, and a keystroke costs nothing but forgetting one line.
 class MarkupLines : public QObject {
     Q_OBJECT
 public:

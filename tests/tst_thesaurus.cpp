@@ -164,8 +164,9 @@ void TestThesaurus::looksUpEntriesAsTheDataHasThem()
     QVERIFY(opened->meaningsOf(QStringLiteral("Drache")).isEmpty());
     QVERIFY(opened->meaningsOf(QString()).isEmpty());
     // Not the word itself, then its stems, the first with an entry.
-    const thesaurus::Found found = thesaurus::lookUp(
-        *opened, QStringLiteral("Häusern"), {QStringLiteral("häuser"), QStringLiteral("Haus")});
+    const thesaurus::Found found = thesaurus::lookUp(*opened, QStringLiteral("Häusern"), [] {
+        return QStringList{QStringLiteral("häuser"), QStringLiteral("Haus")};
+    });
     QCOMPARE(found.entry, QStringLiteral("Haus"));
     QCOMPARE(found.meanings.first().synonyms[1].word, QStringLiteral("Gebäude"));
 }

@@ -180,9 +180,12 @@ QList<Meaning> Thesaurus::meaningsOf(const QString& entry) const
     return meanings;
 }
 
-Found lookUp(const Thesaurus& thesaurus, const QString& written, const QStringList& stems)
+Found lookUp(const Thesaurus& thesaurus, const QString& written,
+             const std::function<QStringList()>& stems)
 {
-    for (const QString& entry : QStringList{written} + stems) {
+    if (QList<Meaning> meanings = thesaurus.meaningsOf(written); !meanings.isEmpty())
+        return {written, std::move(meanings)};
+    for (const QString& entry : stems()) {
         QList<Meaning> meanings = thesaurus.meaningsOf(entry);
         if (!meanings.isEmpty())
             return {entry, std::move(meanings)};

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -66,14 +67,14 @@ private:
 };
 
 // What a written word finds: the meanings of the word itself, else of the first of its
-// `stems` (the dictionary's base forms: "Häusern" has "Haus") that has an entry; `entry` is
-// the word whose entry it is, empty when none has one.
+// `stems` (the dictionary's base forms: "Häusern" has "Haus"), asked for only then, that has
+// an entry; `entry` is the word whose entry it is, empty when none has one.
 struct Found {
     QString entry;
     QList<Meaning> meanings;
 };
 [[nodiscard]] Found lookUp(const Thesaurus& thesaurus, const QString& written,
-                           const QStringList& stems);
+                           const std::function<QStringList()>& stems);
 
 // A word of the data without its tags: what stands in parentheses goes, and the spaces
 // left are closed up ("(ein) hübsch(es Sümmchen) (ugs.)" is "hübsch").
