@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QWidget>
@@ -71,6 +72,52 @@ QString openRefusalText(const QString& path, BookLength::Verdict verdict)
         .arg(shown(path), verdict == BookLength::Verdict::ParagraphTooLong
                               ? QStringLiteral("Ein Absatz ist zu lang für ein Buch.")
                               : QStringLiteral("Sie ist zu lang für ein Buch."));
+}
+
+QString writeCauseText(const userfiles::WriteFault& fault)
+{
+    switch (fault.cause) {
+    case userfiles::WriteCause::None:
+        break;
+    case userfiles::WriteCause::DiskFull:
+        return QStringLiteral("Der Datenträger ist voll.");
+    case userfiles::WriteCause::NoRight:
+        return QStringLiteral("Es fehlt das Recht, dort zu schreiben.");
+    case userfiles::WriteCause::Locked:
+        return QStringLiteral("Ein anderes Programm hält die Datei gesperrt.");
+    case userfiles::WriteCause::Other:
+        return fault.system.isEmpty() ? QStringLiteral("Der Grund ist unbekannt.") : fault.system;
+    }
+    return {};
+}
+
+QString saveFailureText(const QString& path, const files::SavedBook& saved)
+{
+    if (saved.fault == files::SaveFault::Folder)
+        return QStringLiteral("Das Buch wurde nicht gespeichert: %1 ist ein Ordner.")
+            .arg(shown(path));
+    QString text = QStringLiteral("Das Buch wurde nicht als %1 gespeichert: %2")
+                       .arg(shown(path), writeCauseText(saved.failure));
+    if (saved.noCopyAside)
+        text += QStringLiteral(" Keine Sicherheitskopie der alten Datei möglich in %1.")
+                    .arg(shown(QFileInfo(saved.failure.path).absolutePath()));
+    if (!saved.copyAside.isEmpty())
+        text += QStringLiteral(" Eine Kopie der alten Datei liegt unter %1.")
+                    .arg(shown(saved.copyAside));
+    return text;
+}
+
+QString ownWordsFailureText(const userfiles::WriteFault& fault)
+{
+    return QStringLiteral("Das Wort gilt bis zum Beenden als richtig, aber die Wortliste %1 kann "
+                          "nicht gespeichert werden: %2")
+        .arg(shown(fault.path), writeCauseText(fault));
+}
+
+QString draftFailureText(const userfiles::WriteFault& fault)
+{
+    return QStringLiteral("Der Entwurf %1 kann nicht geschrieben werden: %2")
+        .arg(shown(fault.path), writeCauseText(fault));
 }
 
 QString goneFromListText(const QString& path)

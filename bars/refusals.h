@@ -3,6 +3,7 @@
 #include "editor/attempt.h"
 #include "files/book_file.h"
 #include "surface/book_length.h"
+#include "userfiles/whole_file.h"
 
 #include <QString>
 
@@ -21,6 +22,16 @@ class Notice;
 [[nodiscard]] QString openRefusalText(const QString& path, BookLength::Verdict verdict);
 // A book of the list of books opened last whose file is gone, taken off the list.
 [[nodiscard]] QString goneFromListText(const QString& path);
+
+// Why a file was not written, as it is: a full disk, a missing right, another program's lock,
+// or else the system's own words.
+[[nodiscard]] QString writeCauseText(const userfiles::WriteFault& fault);
+// The book could not be saved as the file at `path`, as `saved` says why.
+[[nodiscard]] QString saveFailureText(const QString& path, const files::SavedBook& saved);
+// The player's word list could not be written; the word counts for this run all the same.
+[[nodiscard]] QString ownWordsFailureText(const userfiles::WriteFault& fault);
+// The draft that keeps the book against a crash could not be written.
+[[nodiscard]] QString draftFailureText(const userfiles::WriteFault& fault);
 
 // Tells a refusal that must be read before going on (a paste, a drop, a command): a
 // warning over `over`'s window. A key's refusal is told without taking the keyboard.

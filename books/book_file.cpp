@@ -356,15 +356,7 @@ void BookFile::finishSave(const QString& path, const files::SavedBook& saved)
     m_saveSucceeded = saved.fault == files::SaveFault::None;
     if (!m_saveSucceeded) {
         markKeptNowhere(*m_editor->document());
-        QString text = saved.fault == files::SaveFault::Folder
-                           ? QStringLiteral("Das Buch wurde nicht gespeichert: %1 ist ein Ordner.")
-                                 .arg(shown(path))
-                           : QStringLiteral("Das Buch wurde nicht als %1 gespeichert: %2")
-                                 .arg(shown(path), saved.reason);
-        if (!saved.copyAside.isEmpty())
-            text += QStringLiteral(" Eine Kopie der alten Datei liegt unter %1.")
-                        .arg(shown(saved.copyAside));
-        QMessageBox::warning(m_window, m_window->windowTitle(), text);
+        QMessageBox::warning(m_window, m_window->windowTitle(), saveFailureText(path, saved));
         return;
     }
     setFile(QFileInfo(path).absoluteFilePath(), saved.stamp);

@@ -1,6 +1,7 @@
 #include "books/book_guard.h"
 
 #include "bars/notice.h"
+#include "bars/refusals.h"
 #include "books/book_file.h"
 #include "recovery/draft_folder.h"
 #include "recovery/draft_keeper.h"
@@ -24,12 +25,12 @@ BookGuard::BookGuard(QWidget* window, QTextEdit* editor, TextGate& gate, Notice*
         m_draft = std::make_unique<recovery::DraftKeeper>(
             editor, recovery::DraftFolder(userfiles::userDataPath(userfiles::draftsFolder)));
         connect(m_draft.get(), &recovery::DraftKeeper::failed, this,
-                [this](const QString& failure) {
+                [this](const userfiles::WriteFault& failure) {
                     m_notice->tell(
                         QStringLiteral("Das Buch kann nicht für eine Wiederherstellung gesichert "
                                        "werden. %1 Es wird weiter versucht; bis dahin schützt "
                                        "nur ein Export vor Verlust.")
-                            .arg(failure));
+                            .arg(draftFailureText(failure)));
                 });
         connect(m_draft.get(), &recovery::DraftKeeper::keepingChanged, this,
                 &BookGuard::keepingDrafts);

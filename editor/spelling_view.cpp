@@ -1,6 +1,6 @@
 #include "editor/spelling_view.h"
 
-#include "spelling/dictionary.h"
+#include "editor/services.h"
 #include "spelling/marks.h"
 #include "spelling/spell_checker.h"
 
@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QSettings>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
@@ -16,8 +15,6 @@
 namespace bookwindow {
 
 namespace {
-
-const QString switchKey = QStringLiteral("Rechtschreibung/pruefen");
 
 // The pen of a mark under text of `format`: red on the page, a lighter red and wider on the
 // dark backdrop of light text, blue under red text, where red would not show.
@@ -73,10 +70,9 @@ QString withFreeAccessLetter(const QString& word, QString& taken)
 
 } // namespace
 
-SpellingView::SpellingView(QTextEdit* editor, TextGate& gate, Places places, QStringList gameWords)
-    : QObject(editor), m_editor(editor), m_gate(gate), m_checker(new spelling::SpellChecker(this)),
-      m_marks(std::make_unique<spelling::MarkCache>(*m_checker)), m_places(std::move(places)),
-      m_gameWords(std::move(gameWords))
+SpellingView::SpellingView(QTextEdit* editor, TextGate& gate, std::shared_ptr<Services> services)
+    : QObject(editor), m_editor(editor), m_gate(gate), m_services(std::move(services)),
+      m_checker(&m_services->speller()), m_marks(std::make_unique<spelling::MarkCache>(*m_checker))
 {
     QTextDocument* document = editor->document();
     connect(document, &QTextDocument::contentsChange, this,
@@ -99,7 +95,7 @@ SpellingView::SpellingView(QTextEdit* editor, TextGate& gate, Places places, QSt
         m_marks->clear();
         m_editor->viewport()->update();
     });
-    if (!m_places.dictionaryFolders.isEmpty())
+    if (!m_services->places().dictionaryFolders.isEmpty())
         editor->viewport()->installEventFilter(this);
 }
 
@@ -112,28 +108,15 @@ bool SpellingView::eventFilter(QObject* watched, QEvent* event)
         // moment to itself, on a thread of its own: the user can type at once, and the marks
         // follow when it is ready.
         m_editor->viewport()->removeEventFilter(this);
-        QTimer::singleShot(loadDelayMilliseconds, this, &SpellingView::load);
+        QTimer::singleShot(loadDelayMilliseconds, m_services.get(),
+                           [services = m_services.get()] { services->loadDictionary(); });
     }
     return QObject::eventFilter(watched, event);
 }
 
-void SpellingView::load()
-{
-    if (!m_places.settings.isEmpty()) {
-        const QSettings settings(m_places.settings, QSettings::IniFormat);
-        m_checker->setSwitchedOn(settings.value(switchKey, true).toBool());
-    }
-    m_checker->load(spelling::germanDictionary(QLocale::system(), m_places.dictionaryFolders),
-                    m_places.ownWords, m_gameWords);
-}
-
 void SpellingView::setSwitchedOn(bool on)
 {
-    m_checker->setSwitchedOn(on);
-    if (m_places.settings.isEmpty())
-        return;
-    QSettings settings(m_places.settings, QSettings::IniFormat);
-    settings.setValue(switchKey, on);
+    m_services->setSpellingSwitchedOn(on);
 }
 
 void SpellingView::showStateOn(QAction* switchItem, QAction* nextItem)
@@ -266,14 +249,11 @@ QAction* SpellingView::addToMenu(QMenu* menu, int position)
 
 void SpellingView::changeOwnWord(const QString& word, bool add)
 {
-    QString failure;
-    const bool kept =
-        add ? m_checker->addOwnWord(word, &failure) : m_checker->removeOwnWord(word, &failure);
-    if (!kept && !m_told) {
+    const userfiles::WriteFault fault =
+        add ? m_checker->addOwnWord(word) : m_checker->removeOwnWord(word);
+    if (fault.failed() && !m_told) {
         m_told = true;
-        emit failed(QStringLiteral("Das Wort gilt bis zum Beenden als richtig, aber die "
-                                   "Wortliste kann nicht gespeichert werden. %1")
-                        .arg(failure));
+        emit failed(fault);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/editor_attachment.h"
 #include "surface/text_gate.h"
+#include "userfiles/whole_file.h"
 
 #include <QObject>
 #include <QStringList>
@@ -19,27 +20,22 @@ class SpellChecker;
 
 namespace bookwindow {
 
+class Services;
+
 // Spelling as the player sees it, attached to the editor: waves under misspelt words,
 // painted over the page and never put into the document, corrections and the player's own
 // word list at the top of a context menu, and the way to the next misspelt word. The
-// checker answers which words are misspelt; this view follows the document's changes, has
-// the dictionary read once the page has first been painted, and repaints when the answers
-// change. The word being typed is not marked until the caret leaves it. It attaches itself
+// checker every window shares answers which words are misspelt; this view follows the
+// document's changes, has the dictionary read once the page has first been painted (if no
+// other window had it read before), and repaints when the answers change, whichever window
+// changed them. The word being typed is not marked until the caret leaves it. It attaches itself
 // to the editor as any attachment does, and corrects through the editor's gate.
 class SpellingView : public QObject, public EditorAttachment {
     Q_OBJECT
 public:
-    // Where it finds what it needs: the dictionary in the first of `dictionaryFolders` that
-    // has a German one, the player's words in the file `ownWords`, whether checking is
-    // switched on in the settings file `settings`.
-    struct Places {
-        QStringList dictionaryFolders;
-        QString ownWords;
-        QString settings;
-    };
-    // Checks the book in `editor`, whose text from outside passes `gate`; `gameWords` are
-    // known as well as the dictionary's. Attach it to the editor to show it.
-    SpellingView(QTextEdit* editor, TextGate& gate, Places places, QStringList gameWords);
+    // Checks the book in `editor`, whose text from outside passes `gate`, with the speller of
+    // `services`. Attach it to the editor to show it.
+    SpellingView(QTextEdit* editor, TextGate& gate, std::shared_ptr<Services> services);
     ~SpellingView() override;
 
     [[nodiscard]] spelling::SpellChecker& checker() const { return *m_checker; }
@@ -66,8 +62,8 @@ public:
     static constexpr int loadDelayMilliseconds = 200;
 
 signals:
-    // The player's word list could not be written: what the player is told, once.
-    void failed(const QString& message);
+    // The player's word list could not be written: told once.
+    void failed(const userfiles::WriteFault& fault);
     // A correction would have passed a limit, and was not made.
     void refused(BookLength::Verdict verdict);
 
@@ -75,15 +71,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void load();
     void changeOwnWord(const QString& word, bool add);
 
     QTextEdit* m_editor;
     TextGate& m_gate;
+    std::shared_ptr<Services> m_services;
     spelling::SpellChecker* m_checker;
     std::unique_ptr<spelling::MarkCache> m_marks;
-    Places m_places;
-    QStringList m_gameWords;
     int m_typingAt = -1; // where the caret stands after the last key that typed or deleted
     bool m_told = false;
 };

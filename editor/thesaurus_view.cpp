@@ -1,6 +1,7 @@
 #include "editor/thesaurus_view.h"
 
 #include "book/word_characters.h"
+#include "editor/services.h"
 
 #include <QAction>
 #include <QEvent>
@@ -9,7 +10,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QThread>
 #include <QTimer>
 
 namespace bookwindow {
@@ -33,11 +33,6 @@ bool beginsSentence(const QString& text, qsizetype at)
     return true;
 }
 
-QString noneInstalled()
-{
-    return QStringLiteral("Es ist kein deutscher Thesaurus installiert.");
-}
-
 QString asCaption(const QString& text)
 {
     return QString(text).replace(u'&', QStringLiteral("&&"));
@@ -45,90 +40,41 @@ QString asCaption(const QString& text)
 
 } // namespace
 
-ThesaurusView::ThesaurusView(QTextEdit* editor, TextGate& gate, QStringList folders, Stems stems)
-    : QObject(editor), m_editor(editor), m_gate(gate), m_folders(std::move(folders)),
-      m_stems(std::move(stems))
+ThesaurusView::ThesaurusView(QTextEdit* editor, TextGate& gate, std::shared_ptr<Services> services)
+    : QObject(editor), m_editor(editor), m_gate(gate), m_services(std::move(services))
 {
-    if (m_folders.isEmpty()) {
-        m_failure = noneInstalled();
-        return;
-    }
-    m_loading = true;
-    editor->viewport()->installEventFilter(this);
+    connect(m_services.get(), &Services::thesaurusChanged, this, &ThesaurusView::changed);
+    if (!m_services->places().thesaurusFolders.isEmpty())
+        editor->viewport()->installEventFilter(this);
 }
 
-ThesaurusView::~ThesaurusView()
-{
-    if (m_loader)
-        m_loader->wait();
-}
+ThesaurusView::~ThesaurusView() = default;
 
 bool ThesaurusView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint && watched == m_editor->viewport()) {
         // Read once the page has been painted, as the dictionary is: the player can type at
-        // once, and the synonyms are there a moment later.
+        // once, and the synonyms are there a moment later. Only the first window reads it.
         m_editor->viewport()->removeEventFilter(this);
-        QTimer::singleShot(loadDelayMilliseconds, this, [this] {
-            if (m_loads == 0)
-                load(m_folders);
-        });
+        QTimer::singleShot(loadDelayMilliseconds, m_services.get(),
+                           [services = m_services.get()] { services->loadThesaurus(); });
     }
     return QObject::eventFilter(watched, event);
 }
 
 void ThesaurusView::load(const QStringList& folders)
 {
-    m_loading = true;
-    const int serial = ++m_loads;
-    const std::optional<thesaurus::Files> files =
-        thesaurus::germanThesaurus(QLocale::system(), folders);
-    if (!files) {
-        take(nullptr, noneInstalled());
-        return;
-    }
-    struct Result {
-        std::unique_ptr<thesaurus::Thesaurus> thesaurus;
-        QString failure;
-    };
-    auto result = std::make_shared<Result>();
-    QThread* loader = QThread::create([files = *files, result] {
-        result->thesaurus = thesaurus::Thesaurus::open(files, &result->failure);
-    });
-    connect(loader, &QThread::finished, this, [this, loader, serial, result] {
-        loader->deleteLater();
-        if (m_loader == loader)
-            m_loader = nullptr;
-        if (serial == m_loads)
-            take(std::move(result->thesaurus), result->failure);
-    });
-    // One load at a time: an older one is waited for, then dropped.
-    if (m_loader)
-        m_loader->wait();
-    m_loader = loader;
-    loader->setParent(this);
-    loader->start(QThread::LowPriority);
+    m_services->loadThesaurus(folders);
 }
 
-void ThesaurusView::take(std::unique_ptr<thesaurus::Thesaurus> thesaurus, const QString& failure)
+bool ThesaurusView::isReady() const
 {
-    m_loading = false;
-    m_thesaurus = std::move(thesaurus);
-    m_failure = m_thesaurus ? QString() : failure;
-    emit changed();
+    return m_services->thesaurus() != nullptr;
 }
 
 QString ThesaurusView::unavailable() const
 {
-    if (m_thesaurus)
-        return {};
-    if (m_loading)
-        return QStringLiteral("Der Thesaurus wird noch geladen.");
-#ifdef Q_OS_WIN
-    return m_failure;
-#else
-    return m_failure + QStringLiteral(" Installieren Sie das Paket mythes-de.");
-#endif
+    return m_services->thesaurusUnavailable();
 }
 
 void ThesaurusView::showStateOn(QAction* item)
@@ -174,10 +120,11 @@ std::optional<ThesaurusView::Target> ThesaurusView::wordAtCaret() const
 
 thesaurus::Found ThesaurusView::lookUp(const QString& written) const
 {
-    if (!m_thesaurus || written.isEmpty())
+    const thesaurus::Thesaurus* shared = m_services->thesaurus();
+    if (!shared || written.isEmpty())
         return {};
-    return thesaurus::lookUp(*m_thesaurus, written,
-                             [&] { return m_stems ? m_stems(written) : QStringList(); });
+    return thesaurus::lookUp(*shared, written,
+                             [&] { return m_services->speller().stems(written); });
 }
 
 bool ThesaurusView::replace(const Target& target, const QString& word)

@@ -7,35 +7,33 @@
 #include <QObject>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
 class QAction;
 class QTextEdit;
-class QThread;
 
 namespace bookwindow {
 
+class Services;
+
 // The thesaurus as the player reaches it on the page: the submenu "Synonyme" of the context
 // menu, the words of each meaning for the word clicked, and the word replaced by the one
-// chosen through the editor's gate. The thesaurus is read on a thread of its own once the
-// page has been painted; until then, or where there is none, the commands are greyed and say
-// why. It attaches itself to the editor as any attachment does.
+// chosen through the editor's gate. The thesaurus is the one every window shares, read on a
+// thread of its own once a page has been painted; until then, or where there is none, the
+// commands are greyed and say why. It attaches itself to the editor as any attachment does.
 class ThesaurusView : public QObject, public EditorAttachment {
     Q_OBJECT
 public:
-    // The base forms the dictionary knows of a word, for the entries of inflected words.
-    using Stems = std::function<QStringList(const QString& word)>;
-
-    // Serves the book in `editor`, whose text from outside passes `gate`; reads the German
-    // thesaurus of the first of `folders` that has one after the page is first painted.
-    ThesaurusView(QTextEdit* editor, TextGate& gate, QStringList folders, Stems stems);
+    // Serves the book in `editor`, whose text from outside passes `gate`, with the thesaurus
+    // of `services`, and the dictionary's base forms for the entries of inflected words.
+    ThesaurusView(QTextEdit* editor, TextGate& gate, std::shared_ptr<Services> services);
     ~ThesaurusView() override;
 
-    // Reads the thesaurus of `folders` now, in place of the one read or to be read.
+    // Reads the thesaurus of `folders` now, in place of the one read or to be read, for every
+    // window.
     void load(const QStringList& folders);
-    [[nodiscard]] bool isReady() const { return m_thesaurus != nullptr; }
+    [[nodiscard]] bool isReady() const;
     // Why the thesaurus cannot be used, in German; empty while it can.
     [[nodiscard]] QString unavailable() const;
     // Greys `item` from now on while the thesaurus cannot be used, saying why.
@@ -81,17 +79,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void take(std::unique_ptr<thesaurus::Thesaurus> thesaurus, const QString& failure);
-
     QTextEdit* m_editor;
     TextGate& m_gate;
-    QStringList m_folders;
-    Stems m_stems;
-    std::unique_ptr<thesaurus::Thesaurus> m_thesaurus;
-    QThread* m_loader = nullptr;
-    int m_loads = 0;        // the newest load; an older one that ends later is dropped
-    bool m_loading = false; // a load is asked for or running
-    QString m_failure;
+    std::shared_ptr<Services> m_services;
 };
 
 } // namespace bookwindow

@@ -8,14 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHashFunctions>
-#include <QSaveFile>
-#include <QStorageInfo>
-
-#if defined(Q_OS_UNIX)
-#include <unistd.h>
-#elif defined(Q_OS_WIN)
-#include <io.h>
-#endif
 
 namespace files {
 namespace {
@@ -139,34 +131,6 @@ QByteArray bookFileBytes(const QStringList& lines)
 
 namespace {
 
-// The disk's own word on a write that failed, in German where it is the usual one: a disk
-// or a quota without room for the book.
-QString failureReason(const QFileDevice& file, const QString& folder, qint64 needed)
-{
-    const QStorageInfo disk(folder);
-    if (disk.isValid() && disk.bytesAvailable() < needed)
-        return QStringLiteral("Auf dem Datenträger ist nicht genug Platz frei (%1 Bytes frei, "
-                              "%2 Bytes gebraucht).")
-            .arg(disk.bytesAvailable())
-            .arg(needed);
-    return file.errorString();
-}
-
-// Sends what was written to `file` down to the disk, so that an error the disk reports only
-// then (a full network folder, a quota) is seen before the old file is given up.
-bool syncToDisk(QFileDevice& file)
-{
-    if (!file.flush())
-        return false;
-#if defined(Q_OS_UNIX)
-    return ::fsync(file.handle()) == 0;
-#elif defined(Q_OS_WIN)
-    return ::_commit(file.handle()) == 0;
-#else
-    return true;
-#endif
-}
-
 // A save in steps, each of which the system may refuse; `failing` refuses one as the system
 // would, for the tests.
 struct Saving {
@@ -187,54 +151,52 @@ struct Saving {
     // Writes all of `data` into the open `file` and syncs it: false unless every byte is on
     // the disk.
     [[nodiscard]] bool writeWhole(QFileDevice& file, const QByteArray& data, SaveStep write,
-                                  SaveStep sync) const
+                                  SaveStep sync)
     {
-        if (refused(write) || file.write(data) != data.size() || file.error() != QFile::NoError)
-            return false;
-        if (refused(sync) || !syncToDisk(file))
-            return false;
-        // The disk holds as much as it was given.
-        return file.size() == data.size();
+        const userfiles::WriteFault fault =
+            userfiles::writeAllAndSync(file, data,
+                                       refused(write)  ? std::optional(userfiles::WriteStep::Write)
+                                       : refused(sync) ? std::optional(userfiles::WriteStep::Sync)
+                                                       : std::nullopt);
+        if (!fault.failed())
+            return true;
+        if (!saved.failure.failed())
+            saved.failure = fault;
+        return false;
     }
 
-    // Why `file` failed: the disk's word, or, for a step a test refused, a full disk's.
-    [[nodiscard]] QString reason(const QFileDevice& file) const
-    {
-        return failing ? QStringLiteral("Auf dem Datenträger ist kein Platz mehr.")
-                       : failureReason(file, QFileInfo(target).absolutePath(), bytes.size());
-    }
-
-    // Fails with the reason `file` gives, unless one was found before.
-    bool fail(const QFileDevice& file)
+    // Fails as `file` says, unless a reason was found before.
+    bool fail(const QFileDevice& file, qint64 needed)
     {
         saved.fault = SaveFault::Failed;
-        if (saved.reason.isEmpty())
-            saved.reason = reason(file);
+        if (!saved.failure.failed())
+            saved.failure = userfiles::faultOf(file, userfiles::WriteStep::Write, needed);
         return false;
     }
 
     // Beside the old file, then in its place. False when no file can be made beside it.
     [[nodiscard]] bool besideAndRename(bool& noRoomBeside)
     {
-        QSaveFile file(target);
-        // Unbuffered: each write reaches the file at once and its error is seen, where a
-        // buffered one fails only in the commit's flush, which QSaveFile does not check.
-        if (refused(SaveStep::CreateBeside) ||
-            !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            noRoomBeside = true;
-            saved.reason = reason(file);
-            return false;
-        }
-        if (!writeWhole(file, bytes, SaveStep::WriteBeside, SaveStep::SyncBeside)) {
-            fail(file);
-            file.cancelWriting();
+        std::optional<userfiles::WriteStep> failingStep;
+        if (refused(SaveStep::CreateBeside))
+            failingStep = userfiles::WriteStep::Create;
+        else if (refused(SaveStep::WriteBeside))
+            failingStep = userfiles::WriteStep::Write;
+        else if (refused(SaveStep::SyncBeside))
+            failingStep = userfiles::WriteStep::Sync;
+        else if (refused(SaveStep::Replace))
+            failingStep = userfiles::WriteStep::Replace;
+        const userfiles::Written written =
+            userfiles::writeWholeFile(target, bytes, {}, failingStep);
+        if (written.fault.failed()) {
+            noRoomBeside = written.fault.step == userfiles::WriteStep::Create;
+            saved.fault = SaveFault::Failed;
+            saved.failure = written.fault;
             return false;
         }
         // Taken from the file as written: a change that another program makes after the
         // rename is then seen as one.
-        saved.stamp.modified = file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
-        if (refused(SaveStep::Replace) || !file.commit())
-            return fail(file);
+        saved.stamp.modified = written.modified;
         return true;
     }
 
@@ -244,10 +206,10 @@ struct Saving {
     {
         QFile file(target);
         if (!file.open(QIODevice::ReadOnly))
-            return fail(file);
+            return fail(file, bytes.size());
         const QByteArray old = file.readAll();
         if (file.error() != QFile::NoError)
-            return fail(file);
+            return fail(file, bytes.size());
         file.close();
 
         QDir().mkpath(asideFolder);
@@ -255,24 +217,27 @@ struct Saving {
                                   .filePath(QStringLiteral("%1-%2")
                                                 .arg(QDateTime::currentMSecsSinceEpoch())
                                                 .arg(QFileInfo(target).fileName()));
-        QSaveFile copy(aside);
-        if (refused(SaveStep::CopyAside) || !copy.open(QIODevice::WriteOnly) ||
-            copy.write(old) != old.size() || !copy.commit()) {
+        const userfiles::Written copy = userfiles::writeWholeFile(
+            aside, old, {},
+            refused(SaveStep::CopyAside) ? std::optional(userfiles::WriteStep::Write)
+                                         : std::nullopt);
+        if (copy.fault.failed()) {
             saved.fault = SaveFault::Failed;
-            saved.reason = QStringLiteral("Keine Sicherheitskopie möglich in %1")
-                               .arg(QDir::toNativeSeparators(asideFolder));
+            saved.failure = copy.fault;
+            saved.noCopyAside = true;
             return false;
         }
 
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
-            writeWhole(file, bytes, SaveStep::WriteInPlace, SaveStep::SyncInPlace)) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+            fail(file, bytes.size());
+        } else if (writeWhole(file, bytes, SaveStep::WriteInPlace, SaveStep::SyncInPlace)) {
             saved.stamp.modified =
                 file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
             file.close();
             QFile::remove(aside);
             return true;
         }
-        fail(file);
+        saved.fault = SaveFault::Failed;
         file.close();
         // The old bytes fit where they were: the new ones freed that room.
         QFile back(target);
@@ -316,7 +281,8 @@ SavedBook writeBookFile(const QString& path, const QByteArray& bytes, const QStr
             saved.fault = SaveFault::Failed;
             return saved;
         }
-        saved.reason.clear();
+        saved.fault = SaveFault::None;
+        saved.failure = {};
         if (!saving.inPlace(asideFolder))
             return saved;
     }

@@ -2,6 +2,7 @@
 
 #include "book/pasted_text.h"
 #include "files/file_text.h"
+#include "userfiles/whole_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -86,9 +87,10 @@ enum class SaveStep {
 
 struct SavedBook {
     SaveFault fault = SaveFault::None;
-    QString reason;    // the system's, when it failed
-    QString copyAside; // where a copy of the old file stays after a failed direct write
-    Stamp stamp;       // of the file written
+    userfiles::WriteFault failure; // why, when it failed
+    bool noCopyAside = false;      // the old bytes could not be kept before a write in place
+    QString copyAside;             // where a copy of the old file stays after a failed direct write
+    Stamp stamp;                   // of the file written
 };
 
 // Writes `bytes` as the file at `path` whole: beside the old file, every byte written,

@@ -52,9 +52,9 @@ void DraftPlace::remove()
 
 DraftFolder::DraftFolder(QString path) : m_path(std::move(path)) {}
 
-std::unique_ptr<DraftPlace> DraftFolder::newPlace(QString* error) const
+std::unique_ptr<DraftPlace> DraftFolder::newPlace(userfiles::WriteFault* error) const
 {
-    if (!userfiles::makeFolder(m_path, error))
+    if (*error = userfiles::makeFolder(m_path); error->failed())
         return nullptr;
     const QDir folder(m_path);
     const QString name =
@@ -64,8 +64,9 @@ std::unique_ptr<DraftPlace> DraftFolder::newPlace(QString* error) const
     const QString draft = folder.filePath(name);
     auto lock = tryLock(lockPathOf(draft));
     if (!lock) {
-        *error = QStringLiteral("In den Ordner %1 kann nicht geschrieben werden.")
-                     .arg(QDir::toNativeSeparators(m_path));
+        *error = {userfiles::lastErrorCause(m_path, 1), userfiles::WriteStep::Create, draft,
+                  QStringLiteral("In den Ordner %1 kann nicht geschrieben werden.")
+                      .arg(QDir::toNativeSeparators(m_path))};
         return nullptr;
     }
     return std::make_unique<DraftPlace>(draft, std::move(lock));

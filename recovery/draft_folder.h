@@ -1,5 +1,7 @@
 #pragma once
 
+#include "userfiles/whole_file.h"
+
 #include <QString>
 
 #include <memory>
@@ -37,7 +39,7 @@ public:
 
     // A new place for a draft, its lock held; null, with `error` set, when the folder cannot
     // be made or written.
-    [[nodiscard]] std::unique_ptr<DraftPlace> newPlace(QString* error) const;
+    [[nodiscard]] std::unique_ptr<DraftPlace> newPlace(userfiles::WriteFault* error) const;
     // The drafts that no running editor keeps, oldest first, each now held by the caller.
     [[nodiscard]] std::vector<std::unique_ptr<DraftPlace>> claimOrphans() const;
     // Moves a draft that cannot be read out of the way, where it is kept but not read again;

@@ -40,13 +40,16 @@ void DraftKeeper::startWriter(std::unique_ptr<DraftPlace> place)
     m_writer = new DraftWriter(m_folder, std::move(place));
     m_writer->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_writer, &QObject::deleteLater);
-    connect(m_writer, &DraftWriter::written, this, [this](const QString& failure) {
+    connect(m_writer, &DraftWriter::written, this, [this](const userfiles::WriteFault& failure) {
         m_writing = false;
-        if (!failure.isEmpty() && !m_told) {
+        if (failure.failed() && !m_told) {
             m_told = true;
             emit failed(failure);
         }
-        if (const bool keeping = failure.isEmpty(); keeping != m_keeping) {
+        // Written again: a later failure is news again.
+        if (!failure.failed())
+            m_told = false;
+        if (const bool keeping = !failure.failed(); keeping != m_keeping) {
             m_keeping = keeping;
             emit keepingChanged(keeping);
         }

@@ -52,7 +52,7 @@ public:
 
 signals:
     // A draft could not be written; told once, though every later change tries again.
-    void failed(const QString& message);
+    void failed(const userfiles::WriteFault& fault);
     // Drafts stopped being written (false), or are written again after that (true).
     void keepingChanged(bool keeping);
 

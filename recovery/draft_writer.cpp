@@ -3,7 +3,6 @@
 #include "recovery/draft_file.h"
 #include "userfiles/private_file.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -24,17 +23,15 @@ void DraftWriter::write(const QStringList& lines, int caret, const BookFileOfDra
         emit written({});
         return;
     }
-    QString failure;
+    userfiles::WriteFault failure;
     if (!m_place)
         m_place = m_folder.newPlace(&failure);
     if (m_place) {
-        QString reason;
-        if (userfiles::writeWhole(m_place->path(), draftBytes(lines, caret, file), &reason)) {
+        failure = userfiles::writeWhole(m_place->path(), draftBytes(lines, caret, file));
+        if (!failure.failed()) {
             emit written({});
             return;
         }
-        failure = QStringLiteral("%1 kann nicht geschrieben werden: %2")
-                      .arg(QDir::toNativeSeparators(m_place->path()), reason);
         // The folder went while the editor ran, and its lock with it: once the folder can be
         // made again, the draft is kept in a new place, locked anew.
         if (!QFileInfo(m_folder.path()).isDir())

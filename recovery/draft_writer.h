@@ -26,8 +26,8 @@ public:
     Q_INVOKABLE void remove();
 
 signals:
-    // After each write: empty when it succeeded, else what failed, in German.
-    void written(const QString& failure);
+    // After each write: what failed, if anything.
+    void written(const userfiles::WriteFault& fault);
 
 private:
     DraftFolder m_folder;

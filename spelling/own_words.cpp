@@ -2,7 +2,6 @@
 
 #include "userfiles/private_file.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -23,17 +22,19 @@ QStringList read(const QString& path)
     return words;
 }
 
-bool change(const QString& path, const QString& word, bool add, QString* failure)
+userfiles::WriteFault change(const QString& path, const QString& word, bool add)
 {
-    if (!userfiles::makeFolder(QFileInfo(path).absolutePath(), failure))
-        return false;
+    if (userfiles::WriteFault fault = userfiles::makeFolder(QFileInfo(path).absolutePath());
+        fault.failed())
+        return fault;
     // One editor at a time reads, changes and writes the list.
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(10'000);
     if (!lock.tryLock(2'000)) {
-        *failure =
-            QStringLiteral("Die Wortliste %1 ist gesperrt.").arg(QDir::toNativeSeparators(path));
-        return false;
+        // Held by another editor; otherwise the lock itself could not be written, and the
+        // list cannot be either, for the reason a write of it gives.
+        if (lock.error() == QLockFile::LockFailedError)
+            return {userfiles::WriteCause::Locked, std::nullopt, path, QString()};
     }
     QStringList words = read(path);
     words.removeAll(word);
@@ -42,13 +43,7 @@ bool change(const QString& path, const QString& word, bool add, QString* failure
     QByteArray bytes;
     for (const QString& w : std::as_const(words))
         bytes += w.toUtf8() + '\n';
-    QString reason;
-    if (!userfiles::writeWhole(path, bytes, &reason)) {
-        *failure = QStringLiteral("Die Wortliste %1 kann nicht geschrieben werden: %2")
-                       .arg(QDir::toNativeSeparators(path), reason);
-        return false;
-    }
-    return true;
+    return userfiles::writeWhole(path, bytes);
 }
 
 } // namespace spelling::ownwords

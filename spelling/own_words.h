@@ -1,5 +1,7 @@
 #pragma once
 
+#include "userfiles/whole_file.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,8 +14,8 @@ namespace spelling::ownwords {
 // The words in the file at `path`; none when there is no such file.
 [[nodiscard]] QStringList read(const QString& path);
 
-// Adds `word` to the list at `path`, or removes it; false, with `failure` in German, when the
-// list cannot be written.
-bool change(const QString& path, const QString& word, bool add, QString* failure);
+// Adds `word` to the list at `path`, or removes it; the fault says why the list could not be
+// written.
+[[nodiscard]] userfiles::WriteFault change(const QString& path, const QString& word, bool add);
 
 } // namespace spelling::ownwords

@@ -251,17 +251,17 @@ bool SpellChecker::isOwnWord(const QString& word) const
     return m_own.contains(lookupForm(word));
 }
 
-bool SpellChecker::addOwnWord(const QString& word, QString* failure)
+userfiles::WriteFault SpellChecker::addOwnWord(const QString& word)
 {
-    return changeOwnWord(word, true, failure);
+    return changeOwnWord(word, true);
 }
 
-bool SpellChecker::removeOwnWord(const QString& word, QString* failure)
+userfiles::WriteFault SpellChecker::removeOwnWord(const QString& word)
 {
-    return changeOwnWord(word, false, failure);
+    return changeOwnWord(word, false);
 }
 
-bool SpellChecker::changeOwnWord(const QString& word, bool add, QString* failure)
+userfiles::WriteFault SpellChecker::changeOwnWord(const QString& word, bool add)
 {
     const QString form = lookupForm(word);
     if (add)
@@ -272,7 +272,9 @@ bool SpellChecker::changeOwnWord(const QString& word, bool add, QString* failure
         add ? addTo(*m_speller, form) : m_speller->remove(form);
     forgetAnswers();
     emit changed();
-    return m_ownWordsFile.isEmpty() || ownwords::change(m_ownWordsFile, form, add, failure);
+    if (m_ownWordsFile.isEmpty())
+        return {};
+    return ownwords::change(m_ownWordsFile, form, add);
 }
 
 } // namespace spelling

@@ -4,6 +4,7 @@
 #include "spelling/speller.h"
 #include "spelling/word_forms.h"
 #include "spelling/words.h"
+#include "userfiles/whole_file.h"
 
 #include <QHash>
 #include <QObject>
@@ -57,11 +58,10 @@ public:
 
     // Takes `word` as correct wherever it stands, until the program ends.
     void ignore(const QString& word);
-    // The player's own words: added for good, or taken back out. False, with `failure` in
-    // German, when the word list could not be written; the word is known (or no longer) for
-    // this run all the same.
-    bool addOwnWord(const QString& word, QString* failure);
-    bool removeOwnWord(const QString& word, QString* failure);
+    // The player's own words: added for good, or taken back out. The fault says why the word
+    // list could not be written; the word is known (or no longer) for this run all the same.
+    userfiles::WriteFault addOwnWord(const QString& word);
+    userfiles::WriteFault removeOwnWord(const QString& word);
     [[nodiscard]] bool isOwnWord(const QString& word) const;
 
     // `word` as the dictionary is asked for it.
@@ -80,7 +80,7 @@ private:
     // Whether `word` is correct, in any of the forms German writes it in.
     [[nodiscard]] bool accepts(QStringView word);
     void forgetAnswers();
-    bool changeOwnWord(const QString& word, bool add, QString* failure);
+    userfiles::WriteFault changeOwnWord(const QString& word, bool add);
 
     Knows m_knows; // knows(), for the word-form rules
     std::unique_ptr<Speller> m_speller;

@@ -303,7 +303,7 @@ void TestFiles::savingFailsWithTheOldFileIntact()
     const files::SavedBook gone =
         files::writeBookFile(m_dir.filePath(u"weg/Die Chronik.buch"_qs), "x", aside);
     QCOMPARE(gone.fault, files::SaveFault::Failed);
-    QVERIFY(!gone.reason.isEmpty());
+    QVERIFY(gone.failure.failed());
     if (!permissionsHold())
         QSKIP("the administrator may write anywhere");
     // A file without the right to write, in a folder without it.
@@ -316,7 +316,7 @@ void TestFiles::savingFailsWithTheOldFileIntact()
     const files::SavedBook refused = files::writeBookFile(path, "neu", aside);
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(refused.fault, files::SaveFault::Failed);
-    QVERIFY(!refused.reason.isEmpty());
+    QCOMPARE(refused.failure.cause, userfiles::WriteCause::NoRight);
     QCOMPARE(contents(path), QByteArray("alt"));
 }
 
@@ -374,7 +374,7 @@ void TestFiles::aFullDiskLeavesTheOldFileWhole()
     QCOMPARE(saved.fault == files::SaveFault::None, saves);
     QCOMPARE(contents(path), saves ? book : old);
     if (!saves) {
-        QVERIFY2(saved.reason.contains(u"Platz"_qs), qPrintable(saved.reason));
+        QCOMPARE(saved.failure.cause, userfiles::WriteCause::DiskFull);
         QVERIFY(saved.copyAside.isEmpty());
     }
     QVERIFY(QDir(aside).entryList(QDir::Files).isEmpty());
@@ -407,7 +407,7 @@ void TestFiles::everyFailingStepLeavesTheOldFileWhole()
     // A step of a write in place is reached as it is on a disk: no new file beside the old.
     const files::SavedBook saved = files::writeBookFile(path, "neu und länger\r\n", aside, step);
     QCOMPARE(saved.fault, files::SaveFault::Failed);
-    QVERIFY(!saved.reason.isEmpty());
+    QVERIFY(saved.failure.failed());
     QCOMPARE(folder.entryList(QDir::Files), QStringList{u"Die Chronik.buch"_qs});
     if (copyNamed) {
         QVERIFY(!saved.copyAside.isEmpty());

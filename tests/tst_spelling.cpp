@@ -410,9 +410,7 @@ void TestSpelling::ownWordsInAFolderThatCannotBeWritten()
     QVERIFY(QDir().mkpath(list));
     buildBook(form->surface(), {para(QStringLiteral("Quarzelbrand und Zwirbelmoos"))});
     for (const QString& word : {QStringLiteral("Quarzelbrand"), QStringLiteral("Zwirbelmoos")}) {
-        QString failure;
-        QVERIFY(!form->spelling().addOwnWord(word, &failure));
-        QVERIFY(!failure.isEmpty());
+        QVERIFY(form->spelling().addOwnWord(word).failed());
     }
     // Known for this run all the same; the player was told once.
     QTest::keyClick(form->RichEdit1, Qt::Key_F7);

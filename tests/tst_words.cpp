@@ -327,12 +327,11 @@ void TestWords::ownNamesTakeTheirGenitive()
     SpellChecker checker;
     checker.setSpeller(germanSpeller());
     const QString paragraph = QStringLiteral("Xandorith, Xandoriths Turm, quarzelig, quarzeligs");
-    QString failure;
-    QVERIFY(checker.addOwnWord(QStringLiteral("Xandorith"), &failure));
-    QVERIFY(checker.addOwnWord(QStringLiteral("quarzelig"), &failure));
+    QVERIFY(!checker.addOwnWord(QStringLiteral("Xandorith")).failed());
+    QVERIFY(!checker.addOwnWord(QStringLiteral("quarzelig")).failed());
     // A name as the dictionary's names take it; a word in lower case only as it stands.
     QCOMPARE(wordsOf(paragraph, checker.misspelt(paragraph)), QStringList{"quarzeligs"});
-    QVERIFY(checker.removeOwnWord(QStringLiteral("Xandorith"), &failure));
+    QVERIFY(!checker.removeOwnWord(QStringLiteral("Xandorith")).failed());
     QCOMPARE(wordsOf(paragraph, checker.misspelt(paragraph)),
              QStringList({"Xandorith", "Xandoriths", "quarzeligs"}));
 }

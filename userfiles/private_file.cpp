@@ -2,32 +2,28 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace userfiles {
 
-bool makeFolder(const QString& path, QString* failure)
+WriteFault makeFolder(const QString& path)
 {
     if (QDir(path).exists())
-        return true;
+        return {};
     if (!QDir().mkpath(path)) {
-        *failure = QStringLiteral("Der Ordner %1 kann nicht angelegt werden.")
-                       .arg(QDir::toNativeSeparators(path));
-        return false;
+        const WriteCause cause = lastErrorCause(QFileInfo(path).absolutePath(), 1);
+        // A file where the folder belongs says nothing of itself: the system's words are none.
+        return {cause, WriteStep::Create, path,
+                QStringLiteral("Der Ordner %1 kann nicht angelegt werden.")
+                    .arg(QDir::toNativeSeparators(path))};
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return true;
+    return {};
 }
 
-bool writeWhole(const QString& path, const QByteArray& bytes, QString* reason)
+WriteFault writeWhole(const QString& path, QByteArrayView bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    return true;
+    return writeWholeFile(path, bytes, QFile::ReadOwner | QFile::WriteOwner).fault;
 }
 
 } // namespace userfiles

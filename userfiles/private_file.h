@@ -1,5 +1,7 @@
 #pragma once
 
+#include "userfiles/whole_file.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,13 +9,12 @@
 // alone and never left half written.
 namespace userfiles {
 
-// Makes the folder at `path` where it is missing, readable by the player alone; false, with
-// `failure` in German, when it cannot be made.
-bool makeFolder(const QString& path, QString* failure);
+// Makes the folder at `path` where it is missing, readable by the player alone; the fault
+// says why it cannot be made.
+[[nodiscard]] WriteFault makeFolder(const QString& path);
 
-// Writes `bytes` to the file at `path` whole, beside the old file, flushed to the disk and
-// renamed over it, so that a power cut leaves one or the other; readable by the player
-// alone. False, with the system's reason in `reason`, when it cannot be written.
-bool writeWhole(const QString& path, const QByteArray& bytes, QString* reason);
+// Writes `bytes` to the file at `path` whole (`writeWholeFile`), readable by the player
+// alone; the fault says why it could not be written.
+[[nodiscard]] WriteFault writeWhole(const QString& path, QByteArrayView bytes);
 
 } // namespace userfiles

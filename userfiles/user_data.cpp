@@ -11,8 +11,7 @@ QString userDataPath(QStringView name)
     static const QString folder = [] {
         const QString path = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
         // A folder that cannot be made is told by the writers that need it.
-        QString ignored;
-        userfiles::makeFolder(path, &ignored);
+        (void)userfiles::makeFolder(path);
         return path;
     }();
     return folder + u'/' + name.toString();

@@ -12,6 +12,7 @@
 #include "books/book_guard.h"
 #include "editor/book_text_edit.h"
 #include "editor/page_look.h"
+#include "editor/services.h"
 #include "editor/spelling_view.h"
 #include "editor/thesaurus_view.h"
 #include "spelling/spell_checker.h"
@@ -268,21 +269,21 @@ void TForm1::createSpelling(const QStringList& dictionaryFolders,
         showRefusal(this, refusalText(verdict, Attempt::Replacement));
     };
     // The synonyms first: the corrections of a misspelt word go above them in the menu.
-    m_thesaurus = new ThesaurusView(RichEdit1, RichEdit1->gate(), thesaurusFolders,
-                                    [this](const QString& word) { return spelling().stems(word); });
+    m_services = Services::shared({dictionaryFolders, thesaurusFolders,
+                                   userfiles::userDataPath(userfiles::wordListFile),
+                                   userfiles::userDataPath(userfiles::settingsFile), gameWords()});
+    m_thesaurus = new ThesaurusView(RichEdit1, RichEdit1->gate(), m_services);
     RichEdit1->attach(m_thesaurus);
     connect(m_thesaurus, &ThesaurusView::refused, this, refuseReplacement);
     connect(m_thesaurus, &ThesaurusView::thesaurusAsked, this,
             [this](int position) { thesaurusDialog().openFor(position); });
-    m_spelling =
-        new SpellingView(RichEdit1, RichEdit1->gate(),
-                         {dictionaryFolders, userfiles::userDataPath(userfiles::wordListFile),
-                          userfiles::userDataPath(userfiles::settingsFile)},
-                         gameWords());
+    m_spelling = new SpellingView(RichEdit1, RichEdit1->gate(), m_services);
     RichEdit1->attach(m_spelling);
     connect(m_spelling, &SpellingView::refused, this, refuseReplacement);
     connect(m_spelling, &SpellingView::failed, NoticeLine,
-            qOverload<const QString&>(&Notice::tell));
+            [this](const userfiles::WriteFault& fault) {
+                NoticeLine->tell(ownWordsFailureText(fault));
+            });
 }
 
 void TForm1::createToolBar()

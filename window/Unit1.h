@@ -19,6 +19,7 @@ class BookGuard;
 struct Command;
 class FindPanel;
 class Notice;
+class Services;
 class SpellingView;
 class ThesaurusDialog;
 class ThesaurusView;
@@ -237,6 +238,8 @@ private:
     MarkupMemo* m_markupView = nullptr; // Memo1, once made
     QTextEdit* m_helpView = nullptr;    // RichEdit2, once made
     std::unique_ptr<ExportIntoMemo> m_exportView;
+    // Shared with every other window: the window only holds its part.
+    std::shared_ptr<bookwindow::Services> m_services;
     bookwindow::SpellingView* m_spelling = nullptr;
     bookwindow::FindPanel* m_find = nullptr;
     bookwindow::ThesaurusView* m_thesaurus = nullptr;
