@@ -1,12 +1,11 @@
 #include "book/markup.h"
 #include "files/book_file.h"
 #include "files/file_text.h"
+#include "support/small_disk.h"
 #include "surface/html_paste.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,37 +64,6 @@ bool permissionsHold()
 #else
     return false;
 #endif
-}
-
-// A small file system of its own at `folder`, room for `files` files (the folder counts as
-// one) and 64 KiB: empty when the test may mount it.
-bool mountSmallDisk(const QString& folder, int files)
-{
-#if defined(Q_OS_LINUX)
-    if (::geteuid() != 0)
-        return false;
-    return QProcess::execute(QStringLiteral("mount"),
-                             {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                              QStringLiteral("size=64k,nr_inodes=%1").arg(files),
-                              QStringLiteral("tmpfs"), folder}) == 0;
-#else
-    Q_UNUSED(folder)
-    Q_UNUSED(files)
-    return false;
-#endif
-}
-
-// Fills the disk that holds `folder` to its last byte.
-void fill(const QString& folder)
-{
-    QFile filler(folder + u"/voll"_qs);
-    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size()) {
-    }
-    // What is left is less than a block; the disk's last bytes go one by one.
-    while (filler.write("x", 1) == 1) {
-    }
 }
 
 } // namespace
@@ -359,15 +327,14 @@ void TestFiles::aFullDiskLeavesTheOldFileWhole()
     QFETCH(qsizetype, newSize);
     QFETCH(bool, saves);
     const QString disk = m_dir.filePath(u"Platte"_qs);
-    QVERIFY(QDir().mkpath(disk));
-    if (!mountSmallDisk(disk, files))
+    const SmallDisk small(disk, files);
+    if (!small.mounted())
         QSKIP("a small file system is mounted only as the administrator on Linux");
-    const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk}); });
     const QString path = disk + u"/Die Chronik.buch"_qs;
     const QByteArray old = QByteArray("<BR>\r\n").repeated(900);
     write(path, old);
     if (filled)
-        fill(disk);
+        QVERIFY(small.fill());
     const QString aside = m_dir.filePath(u"beiseite"_qs);
     const QByteArray book(newSize, 'n');
     const files::SavedBook saved = files::writeBookFile(path, book, aside);

@@ -5,6 +5,7 @@
 #include "recovery/draft_keeper.h"
 #include "support/book_builder.h"
 #include "support/questions.h"
+#include "support/small_disk.h"
 #include "support/test_main.h"
 #include "support/window_fixture.h"
 #include "surface/rich_edit_surface.h"
@@ -76,6 +77,7 @@ private slots:
     void unreadableDraftsOpenNoWindowOfTheirOwn();
     void unwritableFolderLosesNothingAndSaysSoOnce();
     void draftsFailingAfterAGoodStartAreToldAndShown();
+    void aFullDiskKeepsTheLastGoodDraftForACrash();
 };
 
 void TestRecovery::init()
@@ -370,6 +372,43 @@ void TestRecovery::draftsFailingAfterAGoodStartAreToldAndShown()
     QTRY_VERIFY_WITH_TIMEOUT(!drafts().isEmpty(), 3000);
     QTRY_VERIFY(!form->DraftSign->isVisible());
     form->RichEdit1->document()->setModified(false);
+}
+
+void TestRecovery::aFullDiskKeepsTheLastGoodDraftForACrash()
+{
+    const SmallDisk disk(folder(), 16);
+    if (!disk.mounted())
+        QSKIP("a small file system is mounted only as the administrator on Linux");
+    QString good;
+    {
+        auto form = openWindow();
+        QVERIFY(form);
+        QTest::keyClicks(form->RichEdit1, QStringLiteral("Der erste Absatz"));
+        QTRY_VERIFY_WITH_TIMEOUT(!drafts().isEmpty(), 3000);
+        good = exported(*form);
+        const QString draft = QDir(folder()).filePath(drafts().first());
+        const QByteArray kept = [&] {
+            QFile file(draft);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QVERIFY(disk.fill());
+        QTest::keyClick(form->RichEdit1, Qt::Key_Return);
+        QTest::keyClicks(form->RichEdit1, QStringLiteral("Der zweite, der keinen Platz findet"));
+        // Said at once as it is, and the sign shows that no draft is kept.
+        QTRY_VERIFY_WITH_TIMEOUT(form->NoticeLine->isVisible(), 3000);
+        QVERIFY2(form->NoticeLine->text().contains(QStringLiteral("Der Datenträger ist voll.")),
+                 qPrintable(form->NoticeLine->text()));
+        QVERIFY(!form->NoticeLine->text().contains(QStringLiteral("gesperrt")));
+        QVERIFY(form->DraftSign && form->DraftSign->isVisible());
+        QFile file(draft);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), kept);
+        // The editor ends without closing, as in a crash.
+    }
+    const auto windows = bookwindow::openWindows();
+    QCOMPARE(windows.size(), std::size_t(1));
+    QCOMPARE(exported(*windows.front()), good);
+    windows.front()->RichEdit1->document()->setModified(false);
 }
 
 BUCH_TEST_MAIN(TestRecovery)

@@ -1,9 +1,11 @@
 #include "bars/notice.h"
+#include "bars/refusals.h"
 #include "editor/book_text_edit.h"
 #include "spelling/dictionary.h"
 #include "spelling/marks.h"
 #include "spelling/spell_checker.h"
 #include "support/book_builder.h"
+#include "support/small_disk.h"
 #include "support/test_main.h"
 #include "support/window_fixture.h"
 #include "surface/rich_edit_surface.h"
@@ -124,6 +126,8 @@ private slots:
     void theGamesNamesAreKnown();
     void ownWordsAreKeptForGood();
     void ownWordsInAFolderThatCannotBeWritten();
+    void aWordAddedInOneWindowIsKnownInEveryOther();
+    void ownWordsOnAFullDisk();
     void theWordBeingTypedIsNotMarked();
     void theSwitchIsRemembered();
 
@@ -416,6 +420,59 @@ void TestSpelling::ownWordsInAFolderThatCannotBeWritten()
     QTest::keyClick(form->RichEdit1, Qt::Key_F7);
     QCOMPARE(form->NoticeLine->text(), QStringLiteral("Keine Rechtschreibfehler gefunden."));
     QVERIFY(QDir(list).removeRecursively());
+}
+
+void TestSpelling::aWordAddedInOneWindowIsKnownInEveryOther()
+{
+    const std::unique_ptr<TForm1> second = openWindow();
+    QVERIFY(second);
+    // One dictionary for both: the second window finds it read.
+    QVERIFY(second->spelling().hasDictionary());
+    QCOMPARE(&second->spelling(), &form->spelling());
+    buildBook(form->surface(), {para(QStringLiteral("Grimbolt reitet."))});
+    buildBook(second->surface(), {para(QStringLiteral("Grimbolt reitet."))});
+    QTest::keyClick(form->RichEdit1, Qt::Key_End, Qt::ControlModifier);
+    const QImage marked = page(*form);
+
+    // Added from the second window's context menu, as a player does.
+    QTest::keyClick(second->RichEdit1, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(second->RichEdit1, Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = openMenu();
+    QVERIFY(menu);
+    const QList<QAction*> items = menu->actions();
+    const auto add = std::find_if(items.cbegin(), items.cend(), [](const QAction* item) {
+        return item->text() == QStringLiteral("&Zum Wörterbuch hinzufügen");
+    });
+    QVERIFY(add != items.cend());
+    (*add)->trigger();
+    menu->close();
+
+    // The first window's mark is gone at once, and the word typed there anew is not marked.
+    const QImage unmarked = page(*form);
+    QVERIFY(markPixels(band(*form, 0), marked, unmarked, QColor(0xf0, 0x10, 0x10)) >= 8);
+    form->activateWindow();
+    QVERIFY(showActive(*form));
+    QTest::keyClicks(form->RichEdit1, QStringLiteral(" Grimbolt."));
+    QTest::keyClick(form->RichEdit1, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(form->RichEdit1, Qt::Key_F7);
+    QCOMPARE(form->NoticeLine->text(), QStringLiteral("Keine Rechtschreibfehler gefunden."));
+    second->RichEdit1->document()->setModified(false);
+}
+
+void TestSpelling::ownWordsOnAFullDisk()
+{
+    const QString list = userfiles::userDataPath(userfiles::wordListFile);
+    const SmallDisk disk(QFileInfo(list).absolutePath(), 16);
+    if (!disk.mounted())
+        QSKIP("a small file system is mounted only as the administrator on Linux");
+    QVERIFY(!form->spelling().addOwnWord(QStringLiteral("Quarzelbrand")).failed());
+    QVERIFY(disk.fill());
+    const userfiles::WriteFault fault = form->spelling().addOwnWord(QStringLiteral("Grimbolt"));
+    QCOMPARE(fault.cause, userfiles::WriteCause::DiskFull);
+    QVERIFY(bookwindow::ownWordsFailureText(fault).contains(u"Der Datenträger ist voll."));
+    QFile file(list);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("Quarzelbrand\n"));
 }
 
 void TestSpelling::theWordBeingTypedIsNotMarked()
