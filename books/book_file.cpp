@@ -2,6 +2,7 @@
 
 #include "bars/notice.h"
 #include "bars/refusals.h"
+#include "book/word_characters.h"
 #include "books/book_windows.h"
 #include "books/recent_books.h"
 #include "surface/html_paste.h"
@@ -262,17 +263,15 @@ QString BookFile::proposedPath() const
     QString words;
     for (QTextBlock block = m_editor->document()->begin(); block.isValid() && words.isEmpty();
          block = block.next()) {
-        for (const QString& word : block.text().split(u' ', Qt::SkipEmptyParts)) {
-            QString clean;
-            for (const QChar c : word)
-                if (c.isLetterOrNumber() || c == u'-' || c == u'\'')
-                    clean += c;
-            if (clean.isEmpty())
-                continue;
-            if (!words.isEmpty() && words.size() + clean.size() >= 40)
-                break;
-            words += (words.isEmpty() ? QString() : QStringLiteral(" ")) + clean.left(40);
-        }
+        const QString text = block.text();
+        bool full = false;
+        book::forEachWord(text, [&](book::WordRun run) {
+            QString word = text.mid(run.start, run.length);
+            word.removeIf(book::isInvisibleJoiner);
+            full = full || (!words.isEmpty() && words.size() + word.size() >= 40);
+            if (!full)
+                words += (words.isEmpty() ? QString() : QStringLiteral(" ")) + word.left(40);
+        });
     }
     if (words.isEmpty())
         words = QStringLiteral("Unbenannt");

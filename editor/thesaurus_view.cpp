@@ -95,16 +95,12 @@ std::optional<ThesaurusView::Target> ThesaurusView::wordAt(int position) const
     if (!block.isValid())
         return std::nullopt;
     const QString text = block.text();
-    qsizetype start = position - block.position();
-    qsizetype end = start;
-    while (start > 0 && book::isWordCharacter(text[start - 1]))
-        --start;
-    while (end < text.size() && book::isWordCharacter(text[end]))
-        ++end;
-    if (start == end)
+    // A word of the book, never one inside a tag: a synonym there would break the tag.
+    const std::optional<book::WordRun> word = book::wordAt(text, position - block.position());
+    if (!word)
         return std::nullopt;
-    return Target{block.position() + int(start), block.position() + int(end),
-                  text.mid(start, end - start), beginsSentence(text, start)};
+    return Target{block.position() + int(word->start), block.position() + int(word->end()),
+                  text.mid(word->start, word->length), beginsSentence(text, word->start)};
 }
 
 std::optional<ThesaurusView::Target> ThesaurusView::wordAtCaret() const

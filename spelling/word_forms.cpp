@@ -46,7 +46,9 @@ QString lookupForm(QStringView word)
     form.reserve(word.size());
     for (const QChar c : word) {
         if (!book::isInvisibleJoiner(c))
-            form += c == u'\u2019' ? QChar(u'\'') : c;
+            form += c == u'\u2019'                     ? QChar(u'\'')
+                    : c == u'\u2010' || c == u'\u2011' ? QChar(u'-')
+                                                       : c;
     }
     // Text from some programs writes "ü" as "u" and a combining diaeresis.
     return form.normalized(QString::NormalizationForm_C);

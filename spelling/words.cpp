@@ -10,13 +10,7 @@ using book::isWordCharacter;
 
 bool isHyphen(QChar c)
 {
-    return c == u'-';
-}
-
-// Joins the two halves of a compound or an elision: "Drachen-Ei", "geht's".
-bool isJoiner(QChar c)
-{
-    return isHyphen(c) || c == u'\'' || c == u'\u2019';
+    return c == u'-' || c == u'\u2010' || c == u'\u2011';
 }
 
 // The words of a run of word characters and joiners from `start` to `end` of `paragraph`.
@@ -62,35 +56,8 @@ void addWords(QStringView paragraph, qsizetype start, qsizetype end, QList<Word>
 QList<Word> checkedWords(QStringView paragraph)
 {
     QList<Word> words;
-    const qsizetype size = paragraph.size();
-    // Where no '>' follows any more: from there on a '<' closes nothing, and is not searched
-    // from again, so a paragraph full of them costs no more than one of letters.
-    qsizetype unclosedFrom = size;
-    qsizetype i = 0;
-    while (i < size) {
-        if (paragraph[i] == u'<') {
-            // A tag is markup, not prose; a '<' that is never closed is only a character.
-            const qsizetype close = i < unclosedFrom ? paragraph.indexOf(u'>', i + 1) : -1;
-            if (close < 0)
-                unclosedFrom = i;
-            i = close < 0 ? i + 1 : close + 1;
-            continue;
-        }
-        if (!isWordCharacter(paragraph[i])) {
-            ++i;
-            continue;
-        }
-        const qsizetype start = i;
-        while (i < size) {
-            if (isWordCharacter(paragraph[i]))
-                ++i;
-            else if (isJoiner(paragraph[i]) && i + 1 < size && isWordCharacter(paragraph[i + 1]))
-                ++i;
-            else
-                break;
-        }
-        addWords(paragraph, start, i, words);
-    }
+    book::forEachWord(paragraph,
+                      [&](book::WordRun run) { addWords(paragraph, run.start, run.end(), words); });
     return words;
 }
 
@@ -101,8 +68,10 @@ bool hasAngleBrackets(QStringView paragraph)
 
 Word stretchAround(QStringView paragraph, qsizetype from, qsizetype to)
 {
+    // Whatever may be part of a word, or join two.
     const auto inWord = [paragraph](qsizetype i) {
-        return isWordCharacter(paragraph[i]) || isJoiner(paragraph[i]);
+        const QChar c = paragraph[i];
+        return isWordCharacter(c) || book::joinsWords(c) || book::joinsDigits(c) || c.isSurrogate();
     };
     while (from > 0 && inWord(from - 1))
         --from;

@@ -109,8 +109,6 @@ private slots:
     void aReplacementPastTheLimitIsRefused();
     void withoutAThesaurusTheCommandsAreGreyedAndTheEditorRunsOn();
     void theDialogLooksUpAndReplacesBesideTheWord();
-    void wordsAreCountedAsAWriterCounts_data();
-    void wordsAreCountedAsAWriterCounts();
     void theStatusLineCountsTheWordsAfterAPause();
 
 private:
@@ -305,6 +303,15 @@ void TestThesaurus::synonymReplacesTheWordClickedAsOneStep()
     QVERIFY(synonyms);
     QCOMPARE(synonyms->actions().first()->text(), QStringLiteral("Keine Synonyme gefunden"));
     QVERIFY(!synonyms->actions().first()->isEnabled());
+    QApplication::activePopupWidget()->close();
+    // Inside a tag there is no word to replace: a synonym there would break the tag.
+    form->RichEdit1->insertPlainText(QStringLiteral(" <IMG src=\"schön\">"));
+    caret = form->RichEdit1->textCursor();
+    caret.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, 4);
+    form->RichEdit1->setTextCursor(caret);
+    form->RichEdit1->openContextMenuAtCaret();
+    QVERIFY(!synonymsIn(openMenu()));
+    QApplication::activePopupWidget()->close();
 }
 
 void TestThesaurus::anInflectedWordFindsItsEntryThroughItsStem()
@@ -396,30 +403,6 @@ void TestThesaurus::theDialogLooksUpAndReplacesBesideTheWord()
     dialog->replaceButton()->click();
     QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Ein erfreulich"));
     QVERIFY(!dialog->isVisible());
-}
-
-void TestThesaurus::wordsAreCountedAsAWriterCounts_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<qsizetype>("words");
-    QTest::newRow("empty") << "" << qsizetype(0);
-    QTest::newRow("spaces and punctuation only") << "  … – !? " << qsizetype(0);
-    QTest::newRow("plain") << "Der Drache schläft." << qsizetype(3);
-    QTest::newRow("hyphenated") << "Baum-Haus und Haus- und Hof" << qsizetype(5);
-    QTest::newRow("apostrophes") << "geht's, wie’s ’ne Frau sagt" << qsizetype(5);
-    QTest::newRow("numbers") << "1.234 Münzen, 3,5 Pfund, 7. Tag" << qsizetype(6);
-    QTest::newRow("a soft hyphen and a combining mark")
-        << QStringLiteral("Dra\u00ADche Cafe\u0301") << qsizetype(2);
-    QTest::newRow("paragraphs") << QStringLiteral("eins\u2029zwei\u2029\u2029drei") << qsizetype(3);
-    QTest::newRow("a letter outside the basic plane")
-        << QStringLiteral("\U0001D49C und \U0001F600") << qsizetype(2);
-}
-
-void TestThesaurus::wordsAreCountedAsAWriterCounts()
-{
-    QFETCH(QString, text);
-    QFETCH(qsizetype, words);
-    QCOMPARE(book::wordCount(text), words);
 }
 
 void TestThesaurus::theStatusLineCountsTheWordsAfterAPause()

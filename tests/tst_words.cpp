@@ -1,6 +1,8 @@
 // Words as the spelling sees them, without a window: which words of a paragraph are checked,
 // the forms German writes a known word in (on a dictionary of the test's own), and the
 // checker, its marks and its suggestions on the system's German dictionary.
+#include "book/word_characters.h"
+#include "book/word_count.h"
 #include "spelling/dictionary.h"
 #include "spelling/hunspell_speller.h"
 #include "spelling/marks.h"
@@ -65,6 +67,8 @@ class TestWords : public QObject {
 private slots:
     void initTestCase();
 
+    void theBooksWords_data();
+    void theBooksWords();
     void checkedWords_data();
     void checkedWords();
     void wordForms_data();
@@ -83,6 +87,56 @@ void TestWords::initTestCase()
 {
     if (!germanSpeller())
         QFAIL("no German Hunspell dictionary in /usr/share/hunspell (hunspell-de-de)");
+}
+
+// One rule for what a word is: the count, the thesaurus and the file's proposed name take
+// these words as they are, spelling checks them with its own few differences.
+void TestWords::theBooksWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("words");
+    const auto row = [](const char* name, const QString& text, const QStringList& words) {
+        QTest::newRow(name) << text << words;
+    };
+    row("empty", {}, {});
+    row("spaces and punctuation only", QStringLiteral("  … – !? "), {});
+    row("plain", QStringLiteral("Der Drache schläft."), {"Der", "Drache", "schläft"});
+    row("hyphenated", QStringLiteral("Baum-Haus und Haus- und Hof, Baum\u2011Haus"),
+        {"Baum-Haus", "und", "Haus", "und", "Hof", QStringLiteral("Baum\u2011Haus")});
+    row("apostrophes", QStringLiteral("geht's, wie’s ’ne Frau"), {"geht's", "wie’s", "ne", "Frau"});
+    row("numbers", QStringLiteral("1.234 Münzen, 3,5 Pfund, 7. Tag"),
+        {"1.234", "Münzen", "3,5", "Pfund", "7", "Tag"});
+    row("a soft hyphen and a combining mark", QStringLiteral("Dra\u00ADche Cafe\u0301"),
+        {QStringLiteral("Dra\u00ADche"), QStringLiteral("Cafe\u0301")});
+    row("paragraphs", QStringLiteral("eins\u2029zwei\u2029\u2029drei"), {"eins", "zwei", "drei"});
+    row("a letter outside the basic plane", QStringLiteral("\U0001D49C und \U0001F600"),
+        {QStringLiteral("\U0001D49C"), "und"});
+    // Tags are markup: no word is counted, checked or looked up inside them.
+    row("the image tag", QStringLiteral("Ein <IMG src=\"test\"> Bild"), {"Ein", "Bild"});
+    row("a tag typed by hand", QStringLiteral("<b>fett</b> und"), {"fett", "und"});
+    row("a '<' that closes nothing", QStringLiteral("drei < vier > zwei"), {"drei", "zwei"});
+    row("a '<' closed on no line of its own", QStringLiteral("a <b\u2029c> d"),
+        {"a", "b", "c", "d"});
+    row("a '>' alone", QStringLiteral("eins > zwei"), {"eins", "zwei"});
+}
+
+void TestWords::theBooksWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, words);
+    QStringList found;
+    book::forEachWord(text, [&](book::WordRun run) { found << text.mid(run.start, run.length); });
+    QCOMPARE(found, words);
+    QCOMPARE(book::wordCount(text), words.size());
+    // The word at a place is the word there, and none between words or inside a tag.
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        const std::optional<book::WordRun> word = book::wordAt(text, at);
+        if (word)
+            QVERIFY2(words.contains(text.mid(word->start, word->length)),
+                     qPrintable(QString::number(at)));
+    }
+    if (const qsizetype tag = text.indexOf(QStringLiteral("test")); tag >= 0)
+        QVERIFY(!book::wordAt(text, tag + 1));
 }
 
 void TestWords::checkedWords_data()
