@@ -120,6 +120,16 @@ QString draftFailureText(const userfiles::WriteFault& fault)
         .arg(shown(fault.path), writeCauseText(fault));
 }
 
+QString heldElsewhereText(const QString& path, const QWidget& holder)
+{
+    QString title = holder.windowTitle();
+    title.remove(QStringLiteral("[*]"));
+    return QStringLiteral("Das Buch wurde nicht als %1 gespeichert: Diese Datei ist im Fenster "
+                          "„%2“ geöffnet. Speichern Sie dort, oder wählen Sie einen anderen "
+                          "Namen.")
+        .arg(shown(path), title);
+}
+
 QString goneFromListText(const QString& path)
 {
     return QStringLiteral("Die Datei %1 gibt es nicht mehr; sie wurde von der Liste genommen.")

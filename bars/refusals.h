@@ -20,6 +20,9 @@ class Notice;
 // the limit a book that does not fit meets (`verdict`).
 [[nodiscard]] QString openRefusalText(const QString& path, const files::OpenedBook& opened);
 [[nodiscard]] QString openRefusalText(const QString& path, BookLength::Verdict verdict);
+// "Speichern unter" chose the file at `path`, which the book in `holder` holds: nothing was
+// written.
+[[nodiscard]] QString heldElsewhereText(const QString& path, const QWidget& holder);
 // A book of the list of books opened last whose file is gone, taken off the list.
 [[nodiscard]] QString goneFromListText(const QString& path);
 

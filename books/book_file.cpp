@@ -76,6 +76,7 @@ BookFile::BookFile(QWidget* window, QTextEdit* editor, TextGate& gate, Notice* n
     : QObject(window), m_window(window), m_editor(editor), m_gate(gate), m_notice(notice),
       m_makeWindow(std::move(makeWindow))
 {
+    enterBook(this);
     connect(this, &BookFile::used, this,
             [this](const QString& path, bool imported) { rememberBook(path, imported, m_notice); });
     connect(editor->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
@@ -86,6 +87,7 @@ BookFile::BookFile(QWidget* window, QTextEdit* editor, TextGate& gate, Notice* n
 
 BookFile::~BookFile()
 {
+    leaveBook(this);
     // The window is going: the save is waited for, but no longer told.
     if (m_saving) {
         m_saving->thread->wait();
@@ -289,6 +291,13 @@ bool BookFile::saveAs(bool waiting)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString path = dialog.selectedFiles().constFirst();
+    // Another window's book is not written over: two windows would hold one file, each
+    // taking the other's saves for another program's change.
+    if (QWidget* holder = windowHolding(path); holder && holder != m_window) {
+        QMessageBox::warning(m_window, m_window->windowTitle(), heldElsewhereText(path, *holder));
+        bringForward(*holder);
+        return false;
+    }
     return startSave(path, waiting);
 }
 

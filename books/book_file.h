@@ -57,6 +57,8 @@ public:
     // The book's own file; empty without one.
     [[nodiscard]] const QString& path() const { return m_path; }
     // The file the book was opened from, its own or one it was imported from.
+    // The window the book is shown in.
+    [[nodiscard]] QWidget* window() const { return m_window; }
     [[nodiscard]] const QString& openedFrom() const { return hasFile() ? m_path : m_imported; }
     // The file's name, as the title and the questions show it.
     [[nodiscard]] QString name() const;

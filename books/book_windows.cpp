@@ -9,14 +9,33 @@
 
 namespace bookwindow {
 
+namespace {
+
+// Every book of this process, oldest first. Books live on the main thread alone.
+QList<const BookFile*>& openBooks()
+{
+    static QList<const BookFile*> books;
+    return books;
+}
+
+} // namespace
+
+void enterBook(const BookFile* book)
+{
+    openBooks().append(book);
+}
+
+void leaveBook(const BookFile* book)
+{
+    openBooks().removeOne(book);
+}
+
 QWidget* windowHolding(const QString& path)
 {
-    // A window closed is gone for the player, even where it waits to be deleted.
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible())
-            continue;
-        const auto* book = window->findChild<BookFile*>(QString(), Qt::FindDirectChildrenOnly);
-        if (book && files::sameFile(book->openedFrom(), path))
+    for (const BookFile* book : std::as_const(openBooks())) {
+        QWidget* window = book->window();
+        // A window closed is gone for the player, even where it waits to be deleted.
+        if (window->isVisible() && files::sameFile(book->openedFrom(), path))
             return window;
     }
     return nullptr;

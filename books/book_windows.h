@@ -6,8 +6,17 @@ class QWidget;
 
 namespace bookwindow {
 
-// The open window whose book was opened from the file at `path`, if any: a book is open in
-// one window only.
+class BookFile;
+
+// The register of open books: the one place that says which window holds which file, for
+// every way a file comes into a window or a window writes one. Each book's file enters it
+// when the book is made and leaves it when the book goes.
+void enterBook(const BookFile* book);
+void leaveBook(const BookFile* book);
+
+// The open window whose book was opened from the file at `path` or saved there, if any,
+// files compared as the file system compares them: a book is open in one window only. A
+// window closed holds nothing.
 [[nodiscard]] QWidget* windowHolding(const QString& path);
 // Shows `window` in front of the others, restored if it was minimised, with the keyboard.
 void bringForward(QWidget& window);

@@ -123,6 +123,7 @@ private slots:
     void savesWithoutDrafts();
     void opensHereWhenBlankElseInANewWindow();
     void aBookIsOpenInOneWindowOnly();
+    void savingAsABookAnotherWindowHoldsIsRefused();
     void anImportIsSavedAsABookOfItsOwn_data();
     void anImportIsSavedAsABookOfItsOwn();
     void encodingsAssumedAreTold();
@@ -244,6 +245,34 @@ void TestBookFiles::opensHereWhenBlankElseInANewWindow()
     QVERIFY(form->openBook(other));
     QCOMPARE(bookWindows().size(), 2);
     QCOMPARE(form->bookFile().path(), QFileInfo(path).absoluteFilePath());
+}
+
+void TestBookFiles::savingAsABookAnotherWindowHoldsIsRefused()
+{
+    write(path, "<BR>\r\n");
+    QVERIFY(form->openBook(path));
+    QVERIFY(showActive(*form));
+    auto other = std::make_unique<TForm1>();
+    QVERIFY(showActive(*other));
+    QTest::keyClicks(other->RichEdit1, QStringLiteral("Ein anderes Buch"));
+    {
+        // The same file under another spelling of its path.
+        FileDialogAnswerer answer(dir->filePath(QStringLiteral("Meine Bücher/./Die Chronik.buch")));
+        // The dialog asks before replacing a file, then the refusal is told.
+        QuestionsAnswerer told({QMessageBox::Yes, QMessageBox::Ok});
+        other->Speichernunter1->trigger();
+        QVERIFY(answer.asked);
+        QTRY_COMPARE(told.asked.size(), 2);
+        QVERIFY2(told.asked.last().contains(
+                     QStringLiteral("im Fenster „Die Chronik.buch – Vardenholm Bucheditor“")),
+                 qPrintable(told.asked.last()));
+    }
+    // Nothing written, the book still without a file, and the window that holds it in front.
+    QCOMPARE(contents(path), QByteArray("<BR>\r\n"));
+    QVERIFY(other->bookFile().path().isEmpty());
+    QVERIFY(other->RichEdit1->document()->isModified());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(form.get()));
+    other->RichEdit1->document()->setModified(false);
 }
 
 void TestBookFiles::aBookIsOpenInOneWindowOnly()
