@@ -3,25 +3,33 @@
 #include "userfiles/program.h"
 #include "userfiles/user_data.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace bookwindow {
 namespace {
 
 // What a later start says first, so that nothing else on the socket is taken for books.
 constexpr quint32 greeting = 0x42756368; // "Buch"
-// How long a later start waits for the running editor to take its books.
-constexpr int answerMilliseconds = 3000;
+// How long one wait for the running editor lasts before its lock is looked at again.
+constexpr int sliceMilliseconds = 250;
 
 } // namespace
 
-HandOver::HandOver() : m_name(defaultName()) {}
+HandOver::HandOver()
+    : m_name(defaultName()), m_lockPath(userfiles::userDataPath(userfiles::editorLock))
+{
+}
 
 HandOver::~HandOver() = default;
 
@@ -42,32 +50,88 @@ QString HandOver::defaultName()
 #endif
 }
 
-bool HandOver::send(const QStringList& books) const
+HandOver::Sent HandOver::send(const QStringList& books)
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_name);
-    if (!socket.waitForConnected(answerMilliseconds))
-        return false;
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
     out << greeting << books;
-    socket.write(message);
-    if (!socket.waitForBytesWritten(answerMilliseconds))
-        return false;
-    // Taken only when the editor says so: one that hangs or is ending does not answer.
-    return socket.waitForReadyRead(answerMilliseconds) && socket.read(1) == "\x01";
+    auto lock = std::make_unique<QLockFile>(m_lockPath);
+    // Stale only when its process is gone, never by its age: a busy editor still lives.
+    lock->setStaleLockTime(0);
+    QLocalSocket socket;
+    bool sent = false;
+    QElapsedTimer waited;
+    waited.start();
+    std::unique_ptr<QMessageBox> note;
+    for (;;) {
+        if (!sent) {
+            socket.connectToServer(m_name);
+            if (socket.waitForConnected(sliceMilliseconds)) {
+                socket.write(message);
+                sent = socket.waitForBytesWritten(sliceMilliseconds);
+            }
+        } else if (socket.waitForReadyRead(sliceMilliseconds)) {
+            // Taken only when the editor says so.
+            return socket.read(1) == "\x01" ? Sent::Taken : Sent::Unknown;
+        }
+        if (socket.state() != QLocalSocket::ConnectedState) {
+            sent = false;
+            socket.abort();
+            // Nobody answers: whether an editor lives is its lock's to say.
+            if (lock->tryLock(0)) {
+                m_alive = std::move(lock);
+                return Sent::NoEditor;
+            }
+            if (lock->error() != QLockFile::LockFailedError)
+                return Sent::Unknown;
+            if (!sent)
+                QThread::msleep(sliceMilliseconds / 5);
+        }
+        if (!note && waited.elapsed() >= quietMilliseconds && qobject_cast<QApplication*>(qApp) &&
+            QThread::currentThread() == qApp->thread()) {
+            note = std::make_unique<QMessageBox>(
+                QMessageBox::Information, programName.toString(),
+                QStringLiteral("Der Bucheditor läuft schon, antwortet aber gerade nicht. Die "
+                               "Bücher werden ihm übergeben, sobald er antwortet."),
+                QMessageBox::Cancel);
+            note->button(QMessageBox::Cancel)->setText(QStringLiteral("&Nicht warten"));
+            note->setModal(false);
+            note->show();
+        }
+        if (note) {
+            QCoreApplication::processEvents();
+            if (!note->isVisible())
+                return Sent::GivenUp;
+        }
+    }
 }
 
 bool HandOver::toRunningEditor(const QStringList& books)
 {
-    // Two starts at once: the first to hold the lock listens, the other hands over to it.
-    QLockFile lock(userfiles::userDataPath(userfiles::startLock));
-    lock.setStaleLockTime(answerMilliseconds * 2);
-    const bool locked = lock.tryLock(answerMilliseconds * 2);
-    if (send(books))
+    {
+        // No editor lives: this start is the editor, before any later one can find none.
+        auto lock = std::make_unique<QLockFile>(m_lockPath);
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            m_alive = std::move(lock);
+            listen();
+            return false;
+        }
+        // The lock cannot be had at all (a full or read-only disk): nobody can tell whether
+        // an editor runs, and no socket is taken from one.
+        if (lock->error() != QLockFile::LockFailedError)
+            return false;
+    }
+    switch (send(books)) {
+    case Sent::Taken:
+    case Sent::GivenUp:
         return true;
-    if (locked)
+    case Sent::NoEditor:
         listen();
+        return false;
+    case Sent::Unknown:
+        return false;
+    }
     return false;
 }
 
@@ -76,10 +140,14 @@ void HandOver::listen()
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(m_name)) {
-        // Left by an editor that was killed, or that answered nothing: nobody listens there.
+        // This start holds the lock: no editor lives, so a socket there was left by one that
+        // was killed.
         QLocalServer::removeServer(m_name);
-        if (!server->listen(m_name))
-            return; // a start after this one then opens its books itself
+        if (!server->listen(m_name)) {
+            // A later start then finds no editor, and opens its books itself.
+            m_alive.reset();
+            return;
+        }
     }
     connect(server.get(), &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {

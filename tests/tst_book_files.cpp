@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QThread>
 #include <QTimer>
 
 #include <atomic>
@@ -470,17 +471,25 @@ void TestBookFiles::aSecondStartHandsItsBooksOver()
         QVERIFY(QFileInfo::exists(meeting));
     }
 #endif
+    const QString lock = dir->filePath(QStringLiteral("editor.lock"));
     bookwindow::HandOver running;
-    running.setName(meeting);
+    running.setName(meeting, lock);
     QSignalSpy handed(&running, &bookwindow::HandOver::handedOver);
     QVERIFY(!running.toRunningEditor({})); // the first start: nobody took its books
     // A later start, on a thread of its own as it would be in a process of its own.
     std::atomic<bool> taken = false;
     std::thread later([&] {
         bookwindow::HandOver second;
-        second.setName(meeting);
+        second.setName(meeting, lock);
         taken = second.toRunningEditor({path});
     });
+    // The running editor is busy longer than any time-out a start could have had: the later
+    // start waits for it, and leaves its socket alone.
+    QThread::sleep(4);
+    QVERIFY(!taken);
+#if defined(Q_OS_UNIX)
+    QVERIFY(QFileInfo::exists(meeting));
+#endif
     QTRY_COMPARE(handed.size(), 1);
     later.join();
     QVERIFY(taken);

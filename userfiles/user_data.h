@@ -16,7 +16,8 @@ inline constexpr QStringView wordListFile = u"woerterbuch.txt";
 inline constexpr QStringView settingsFile = u"settings.ini";
 // A book's old bytes while a save writes it in place.
 inline constexpr QStringView savingFolder = u"saving";
-// Held by the start that listens for the starts after it.
-inline constexpr QStringView startLock = u"start.lock";
+// Held by the running editor while it lives: a later start that finds it held hands its
+// books over.
+inline constexpr QStringView editorLock = u"editor.lock";
 
 } // namespace userfiles

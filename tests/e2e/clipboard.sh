@@ -579,6 +579,32 @@ if [ "${program[0]}" != wine ]; then
     timeout 20 "${program[@]}" "$book" >>"$work/app.log" 2>&1 || fail "the second start did not hand its book over"
     sleep 0.5
     [ "$(count_windows '^Die Chronik\.buch')" -eq 1 ] || fail "the book opened in a second window"
+    # A busy editor keeps its hand-over: stopped, a later start waits for it and leaves its
+    # socket alone; running again, it takes that start's book and the next start's.
+    printf '<BR>\r\n' >"$work/Zweites.buch"
+    printf '<BR>\r\n' >"$work/Drittes.buch"
+    kill -STOP "$app"
+    "${program[@]}" "$work/Zweites.buch" >>"$work/app.log" 2>&1 &
+    later=$!
+    sleep 5
+    if ! kill -0 "$later" 2>/dev/null || ! ls "$XDG_RUNTIME_DIR"/*.socket >/dev/null 2>&1; then
+        kill -CONT "$app"
+        fail "a start did not wait for a busy editor, or took its socket"
+    fi
+    kill -CONT "$app"
+    for _ in $(seq 100); do kill -0 "$later" 2>/dev/null || break; sleep 0.1; done
+    wait "$later" || fail "the start that waited did not hand its book over"
+    timeout 20 "${program[@]}" "$work/Drittes.buch" >>"$work/app.log" 2>&1 ||
+        fail "a start after a busy spell did not reach the editor"
+    await_windows '^Zweites\.buch' 1 || fail "the book of the start that waited did not open"
+    await_windows '^Drittes\.buch' 1 || fail "the book of the start after it did not open"
+    for name in Zweites Drittes; do
+        other=$(xdotool search --onlyvisible --name "^$name\.buch" | head -1)
+        xdotool windowfocus --sync "$other"
+        sleep 0.3
+        xdotool key --delay 150 alt+d b
+        for _ in $(seq 50); do [ "$(count_windows "^$name\.buch")" -eq 0 ] && break; sleep 0.1; done
+    done
     quit_without_saving
     passed=12
 
