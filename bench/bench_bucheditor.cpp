@@ -6,7 +6,7 @@
 //   bench_bucheditor --smoke             one quick pass of everything in-process, no bounds
 //   bench_bucheditor --benchmark_filter=REGEX
 //                                        those benchmarks alone, and their ratios
-//   bench_bucheditor --startup|--memory|--keys ...
+//   bench_bucheditor --startup|--memory|--books|--keys ...
 //                                        (internal) a measurement in a process of its own
 //                                        (bench/child_modes.h)
 #include "bench/benchmarks.h"
@@ -341,6 +341,12 @@ void reportProcesses(Figures& figures)
     figures.report("memory holding the long book, TForm1 / bare",
                    bareKiB > 0 ? double(formKiB) / double(bareKiB) : 0, limitOf(Bounded::Memory),
                    QStringLiteral("(%1 KiB / %2 KiB)").arg(formKiB).arg(bareKiB));
+    const long fourKiB = memoryOf(self, {}, QStringLiteral("4"));
+    const long oneKiB = memoryOf(self, {}, QStringLiteral("1"));
+    figures.report("memory with four short books open / one",
+                   oneKiB > 0 ? double(fourKiB) / double(oneKiB) : 0,
+                   limitOf(Bounded::MemoryFourBooks),
+                   QStringLiteral("(%1 KiB / %2 KiB)").arg(fourKiB).arg(oneKiB));
 }
 
 } // namespace
@@ -362,6 +368,8 @@ int main(int argc, char* argv[])
     bookwindow::prepareApplication(application);
     if (args.size() >= 3 && args[1] == QLatin1String("--memory"))
         return measureMemory(args[2]);
+    if (args.size() >= 3 && args[1] == QLatin1String("--books"))
+        return measureBooks(args[2].toInt());
     if (args.size() >= 4 && args[1] == QLatin1String("--keys"))
         return keysCounted(args[2], args[3].toInt());
     const bool huge = args.contains(QStringLiteral("--huge"));

@@ -21,6 +21,7 @@ enum class Bounded {
     StartUp,             // start-up in instructions, TForm1 / bare
     StartUpChecked,      // start-up in instructions, checking / not
     Memory,              // resident memory holding the long book, TForm1 / bare
+    MemoryFourBooks,     // resident memory with four short books open / one
     KeyWithDrafts,       // a key in the long book, keeping drafts / not
     DraftStall,          // ms: taking the long book for its draft, every paragraph changed
     StartUpWithDrafts,   // start-up in instructions, an empty draft folder / no drafts kept
@@ -55,6 +56,7 @@ inline constexpr auto bounds = std::to_array<Bound>({
     {Bounded::StartUp, 1.1},
     {Bounded::StartUpChecked, 1.05},
     {Bounded::Memory, 1.5},
+    {Bounded::MemoryFourBooks, 1.3},
     {Bounded::KeyWithDrafts, 1.05},
     {Bounded::DraftStall, 8},
     {Bounded::StartUpWithDrafts, 1.02},

@@ -3,7 +3,10 @@
 #include "bench/harness.h"
 #include "bench/sample_book.h"
 #include "editor/book_text_edit.h"
+#include "editor/thesaurus_view.h"
 #include "spelling/dictionary.h"
+#include "spelling/spell_checker.h"
+#include "window/Unit1.h"
 #include "window/application_setup.h"
 #include "window/window_setup.h"
 
@@ -114,6 +117,37 @@ int measureMemory(const QString& which)
     return 0;
 }
 
+int measureBooks(int count)
+{
+    // Measured from an application that already shows a window, so the first window's share
+    // of Qt's own set-up counts in neither run.
+    QMainWindow first;
+    first.show();
+    if (!QTest::qWaitForWindowExposed(&first))
+        return 1;
+    const long before = residentKiB();
+    std::vector<std::unique_ptr<TForm1>> forms;
+    for (int i = 0; i < count; ++i) {
+        auto form = std::make_unique<TForm1>();
+        prepare(*form);
+        fillSampleBook(form->RichEdit1->document(), shortBook.paragraphs, shortBook.paragraphLength,
+                       shortBook.longEvery);
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            return 1;
+        forms.push_back(std::move(form));
+    }
+    // The dictionary and the thesaurus read, as a player has them a moment after the start.
+    TForm1& last = *forms.back();
+    if (!QTest::qWaitFor(
+            [&last] { return last.spelling().hasDictionary() && last.thesaurus().isReady(); },
+            20000))
+        return 1;
+    QCoreApplication::processEvents();
+    std::printf("%ld\n", residentKiB() - before);
+    return 0;
+}
+
 int keysCounted(const QString& which, int length)
 {
     const Editor editor = which == QLatin1String("bare")        ? Editor::Bare
@@ -165,10 +199,11 @@ double startUpInstructions(const QString& program, const QString& which)
     return m.hasMatch() ? m.captured(1).toDouble() : 0;
 }
 
-long memoryOf(const QString& program, const QString& which)
+long memoryOf(const QString& program, const QString& which, const QString& books)
 {
     QProcess child;
-    child.start(program, {QStringLiteral("--memory"), which});
+    child.start(program, books.isEmpty() ? QStringList{QStringLiteral("--memory"), which}
+                                         : QStringList{QStringLiteral("--books"), books});
     child.waitForFinished(120000);
     return child.readAllStandardOutput().trimmed().toLong();
 }

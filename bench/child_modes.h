@@ -15,6 +15,10 @@ namespace bench {
 [[nodiscard]] int startUp(const QString& which);
 //   --memory form|bare                   prints the resident memory the long book costs
 [[nodiscard]] int measureMemory(const QString& which);
+//   --books COUNT                        prints the resident memory that COUNT windows, each
+//                                        with a short book, cost with the dictionary and the
+//                                        thesaurus read
+[[nodiscard]] int measureBooks(int count);
 //   --keys editor|unchecked|bare LENGTH  200 keys in a paragraph of LENGTH characters, for
 //                                        valgrind --tool=callgrind --collect-atstart=no
 [[nodiscard]] int keysCounted(const QString& which, int length);
@@ -26,7 +30,9 @@ namespace bench {
 // Instructions executed by one start-up under callgrind, which counts the same on every run;
 // 0 where valgrind is not installed.
 [[nodiscard]] double startUpInstructions(const QString& program, const QString& which);
-// The resident memory, in KiB, that holding the long book costs.
-[[nodiscard]] long memoryOf(const QString& program, const QString& which);
+// The resident memory, in KiB, that holding the long book costs (`which`), or that `books`
+// windows cost.
+[[nodiscard]] long memoryOf(const QString& program, const QString& which,
+                            const QString& books = {});
 
 } // namespace bench
