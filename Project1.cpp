@@ -38,9 +38,8 @@ int main(int argc, char* argv[])
         return 0;
     QObject::connect(&handOver, &bookwindow::HandOver::handedOver, &bookwindow::openHandedOver);
 #endif
-    const auto windows = bookwindow::openWindows(books);
-    for (const auto& window : windows)
-        window->show();
+    for (auto& window : bookwindow::openWindows(books))
+        bookwindow::livesUntilClosed(std::move(window))->show();
     QApplication::exec();
     // Closing the window is the only way out, and it is never a failure.
     return 0;

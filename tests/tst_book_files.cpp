@@ -27,6 +27,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <QTextBlock>
 #include <QThread>
@@ -508,7 +509,11 @@ void TestBookFiles::aSecondStartHandsItsBooksOver()
     QCOMPARE(bookWindows().size(), 2);
     QWidget* opened = bookwindow::windowHolding(other);
     QVERIFY(opened && opened != static_cast<QWidget*>(form.get()));
+    // Closed, it is gone with all it holds, as every window the player closes is.
+    const QPointer<QWidget> closed = opened;
     opened->close();
+    QTRY_VERIFY(!closed);
+    QVERIFY(!bookwindow::windowHolding(other));
 }
 
 void TestBookFiles::encodingsAssumedAreTold()

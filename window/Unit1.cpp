@@ -136,11 +136,8 @@ void TForm1::createViews()
 
 void TForm1::createGuard(bool keepsDrafts)
 {
-    m_file = new BookFile(this, RichEdit1, RichEdit1->gate(), NoticeLine, [] {
-        auto window = std::make_unique<TForm1>();
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        return std::unique_ptr<QWidget>(std::move(window));
-    });
+    m_file = new BookFile(this, RichEdit1, RichEdit1->gate(), NoticeLine,
+                          [] { return std::unique_ptr<QWidget>(newWindow()); });
     connect(m_file, &BookFile::opened, this, &TForm1::showBook);
     // Opened once the drop has returned: the file manager's drag is over before any box.
     connect(RichEdit1, &BookTextEdit::filesDropped, m_file, &BookFile::openBooks,
@@ -559,9 +556,7 @@ void TForm1::Ersetzen1Click(QObject*)
 
 void TForm1::Neu1Click(QObject*)
 {
-    auto* window = new TForm1;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    newWindow()->show();
 }
 
 void TForm1::ffnen1Click(QObject*)

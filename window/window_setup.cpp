@@ -206,17 +206,31 @@ QStringList booksNamed(const QStringList& arguments)
     return books;
 }
 
+TForm1* livesUntilClosed(std::unique_ptr<TForm1> window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window.release();
+}
+
+TForm1* newWindow()
+{
+    return livesUntilClosed(std::make_unique<TForm1>());
+}
+
 std::vector<std::unique_ptr<TForm1>> openWindows(const QStringList& books)
 {
     std::vector<std::unique_ptr<TForm1>> windows;
     const recovery::DraftFolder drafts(userfiles::userDataPath(userfiles::draftsFolder));
     bool lastTaken = true;
+    // The last window tells why a draft could not be taken back.
+    bool lastTells = false;
     for (auto& draft : drafts.claimOrphans()) {
         // A window left empty by a draft that could not be read takes the next one, and
         // tells of both.
         if (lastTaken)
             windows.push_back(std::make_unique<TForm1>());
         lastTaken = windows.back()->bookGuard().takeBack(std::move(draft));
+        lastTells = !lastTaken;
     }
     // A window left empty by a draft takes the first book; one that a book could not be
     // opened in goes, unless it is the only one.
@@ -227,10 +241,13 @@ std::vector<std::unique_ptr<TForm1>> openWindows(const QStringList& books)
                 return files::sameFile(w->bookFile().openedFrom(), path);
             }))
             continue;
-        if (lastTaken || windows.empty())
+        if (lastTaken || windows.empty()) {
             windows.push_back(std::make_unique<TForm1>());
+            lastTells = false;
+        }
         lastTaken = windows.back()->openBook(path);
-        if (!lastTaken && windows.size() > 1 && windows.back()->NoticeLine->isHidden()) {
+        // A window with nothing in it and nothing to tell goes, unless it is the only one.
+        if (!lastTaken && windows.size() > 1 && !lastTells) {
             windows.pop_back();
             lastTaken = true;
         }
@@ -243,9 +260,7 @@ std::vector<std::unique_ptr<TForm1>> openWindows(const QStringList& books)
 void openHandedOver(const QStringList& books)
 {
     if (books.isEmpty()) {
-        auto* window = new TForm1;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        bringForward(*window);
+        bringForward(*newWindow());
         return;
     }
     for (const QString& path : books) {
@@ -254,9 +269,8 @@ void openHandedOver(const QStringList& books)
             continue;
         }
         auto window = std::make_unique<TForm1>();
-        window->setAttribute(Qt::WA_DeleteOnClose);
         if (window->openBook(path))
-            bringForward(*window.release());
+            bringForward(*livesUntilClosed(std::move(window)));
     }
 }
 

@@ -29,6 +29,13 @@ enum class CommandLine { Answered, Wrong, Books };
 // that begin with "-".
 [[nodiscard]] QStringList booksNamed(const QStringList& arguments);
 
+// Every window the player ends by closing it, whenever it was made: deleted then, and all it
+// holds with it, so that nothing of a book answered for stays behind (nor asks again when the
+// session ends). Returns the window, now Qt's to delete.
+TForm1* livesUntilClosed(std::unique_ptr<TForm1> window);
+// A new empty window that lives until it is closed.
+[[nodiscard]] TForm1* newWindow();
+
 // The windows the program opens: one for each book taken back from a draft that an editor
 // left when it ended unexpectedly, one for each of `books` that can be opened, or else one
 // empty window.
