@@ -114,6 +114,20 @@ QString ownWordsFailureText(const userfiles::WriteFault& fault)
         .arg(shown(fault.path), writeCauseText(fault));
 }
 
+QString settingsFailureText(const userfiles::WriteFault& fault)
+{
+    return QStringLiteral("Die Einstellung gilt bis zum Beenden, aber die Einstellungen %1 können "
+                          "nicht gespeichert werden: %2")
+        .arg(shown(fault.path), writeCauseText(fault));
+}
+
+QString recentListFailureText(const userfiles::WriteFault& fault)
+{
+    return QStringLiteral("Die Liste der zuletzt geöffneten Bücher kann nicht gespeichert "
+                          "werden (%1): %2")
+        .arg(shown(fault.path), writeCauseText(fault));
+}
+
 QString draftFailureText(const userfiles::WriteFault& fault)
 {
     return QStringLiteral("Der Entwurf %1 kann nicht geschrieben werden: %2")

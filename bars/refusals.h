@@ -33,6 +33,10 @@ class Notice;
 [[nodiscard]] QString saveFailureText(const QString& path, const files::SavedBook& saved);
 // The player's word list could not be written; the word counts for this run all the same.
 [[nodiscard]] QString ownWordsFailureText(const userfiles::WriteFault& fault);
+// A choice could not be kept in the settings; it holds until the editor ends.
+[[nodiscard]] QString settingsFailureText(const userfiles::WriteFault& fault);
+// The list of books opened last could not be written; it is as it was.
+[[nodiscard]] QString recentListFailureText(const userfiles::WriteFault& fault);
 // The draft that keeps the book against a crash could not be written.
 [[nodiscard]] QString draftFailureText(const userfiles::WriteFault& fault);
 

@@ -2,12 +2,13 @@
 
 #include "bars/notice.h"
 #include "bars/refusals.h"
+#include "files/book_file.h"
+#include "userfiles/settings_file.h"
 #include "userfiles/user_data.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
 
 namespace bookwindow {
 namespace {
@@ -16,69 +17,70 @@ const QString key = QStringLiteral("recent/books");
 const QString importedKey = QStringLiteral("recent/imported");
 
 // Says so when the list could not be written.
-void tellIfUnstored(bool stored, Notice* notice)
+void tellIfUnstored(const userfiles::WriteFault& fault, Notice* notice)
 {
-    if (!stored)
-        notice->tell(
-            QStringLiteral("Die Liste der zuletzt geöffneten Bücher kann nicht "
-                           "gespeichert werden: %1")
-                .arg(QDir::toNativeSeparators(userfiles::userDataPath(userfiles::settingsFile))));
+    if (fault.failed())
+        notice->tell(recentListFailureText(fault));
+}
+
+// Books are told apart as files are, whatever spelling of their paths the list holds.
+bool contains(const QStringList& paths, const QString& path)
+{
+    return std::any_of(paths.cbegin(), paths.cend(),
+                       [&path](const QString& listed) { return files::sameFile(listed, path); });
+}
+
+void removeFrom(QStringList& paths, const QString& path)
+{
+    paths.removeIf([&path](const QString& listed) { return files::sameFile(listed, path); });
 }
 
 } // namespace
 
 QStringList RecentBooks::paths() const
 {
-    const QSettings settings(m_settings, QSettings::IniFormat);
-    return settings.value(key).toStringList().mid(0, most);
+    return userfiles::SettingsFile(m_settings).value(key).toStringList().mid(0, most);
 }
 
 QStringList RecentBooks::imported() const
 {
-    const QSettings settings(m_settings, QSettings::IniFormat);
-    return settings.value(importedKey).toStringList();
+    return userfiles::SettingsFile(m_settings).value(importedKey).toStringList();
 }
 
-bool RecentBooks::add(const QString& path, bool imported)
+userfiles::WriteFault RecentBooks::add(const QString& path, bool imported)
 {
     QStringList list = paths();
     QStringList imports = this->imported();
     // Saved again: nothing to write.
-    if (list.value(0) == path && imports.contains(path) == imported)
-        return true;
-    list.removeAll(path);
+    if (files::sameFile(list.value(0), path) && contains(imports, path) == imported)
+        return {};
+    removeFrom(list, path);
     list.prepend(path);
-    imports.removeAll(path);
+    removeFrom(imports, path);
     if (imported)
         imports << path;
     return store(list.mid(0, most), imports);
 }
 
-bool RecentBooks::remove(const QString& path)
+userfiles::WriteFault RecentBooks::remove(const QString& path)
 {
     QStringList list = paths();
-    list.removeAll(path);
+    removeFrom(list, path);
     return store(list, imported());
 }
 
-bool RecentBooks::clear()
+userfiles::WriteFault RecentBooks::clear()
 {
     return store({}, {});
 }
 
-bool RecentBooks::store(const QStringList& paths, const QStringList& imported)
+userfiles::WriteFault RecentBooks::store(const QStringList& paths, const QStringList& imported)
 {
-    // Written whole, beside the old file and renamed over it.
-    QSettings settings(m_settings, QSettings::IniFormat);
-    settings.setAtomicSyncRequired(true);
-    settings.setValue(key, paths);
     QStringList listed;
     for (const QString& path : imported)
-        if (paths.contains(path))
+        if (contains(paths, path))
             listed << path;
-    settings.setValue(importedKey, listed);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return userfiles::SettingsFile(m_settings).set({{key, paths}, {importedKey, listed}});
 }
 
 RecentBooks playersRecentBooks()
@@ -101,7 +103,7 @@ void showRecentBooks(QMenu* menu, Notice* notice, const std::function<void(const
         const QString path = paths[i];
         QString caption = QDir::toNativeSeparators(path);
         caption.replace(u'&', QStringLiteral("&&"));
-        if (imported.contains(path))
+        if (contains(imported, path))
             caption += QStringLiteral(" (importiert)");
         QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
         QObject::connect(item, &QAction::triggered, menu, [menu, notice, open, path] {

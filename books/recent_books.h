@@ -1,5 +1,7 @@
 #pragma once
 
+#include "userfiles/whole_file.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,13 +24,14 @@ public:
     [[nodiscard]] QStringList paths() const;
     // Those of the paths that were imported (a text, a page), not opened as books.
     [[nodiscard]] QStringList imported() const;
-    // Each returns false when the settings could not be written; the list is then as before.
-    bool add(const QString& path, bool imported = false);
-    bool remove(const QString& path);
-    bool clear();
+    // Each says why the settings could not be written; the list is then as before. Paths are
+    // compared as files are.
+    userfiles::WriteFault add(const QString& path, bool imported = false);
+    userfiles::WriteFault remove(const QString& path);
+    userfiles::WriteFault clear();
 
 private:
-    bool store(const QStringList& paths, const QStringList& imported);
+    userfiles::WriteFault store(const QStringList& paths, const QStringList& imported);
 
     QString m_settings;
 };

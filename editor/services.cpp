@@ -1,9 +1,9 @@
 #include "editor/services.h"
 
 #include "spelling/dictionary.h"
+#include "userfiles/settings_file.h"
 
 #include <QHash>
-#include <QSettings>
 #include <QThread>
 
 namespace bookwindow {
@@ -20,10 +20,9 @@ QString noneInstalled()
 
 Services::Services(Places places) : m_places(std::move(places))
 {
-    if (!m_places.settings.isEmpty()) {
-        const QSettings settings(m_places.settings, QSettings::IniFormat);
-        m_speller.setSwitchedOn(settings.value(switchKey, true).toBool());
-    }
+    if (!m_places.settings.isEmpty())
+        m_speller.setSwitchedOn(
+            userfiles::SettingsFile(m_places.settings).value(switchKey, true).toBool());
     // Until the first window asks for it, the thesaurus is on its way; without folders there
     // is none to read.
     m_thesaurusLoading = !m_places.thesaurusFolders.isEmpty();
@@ -60,13 +59,12 @@ void Services::loadDictionary()
                    m_places.ownWords, m_places.gameWords);
 }
 
-void Services::setSpellingSwitchedOn(bool on)
+userfiles::WriteFault Services::setSpellingSwitchedOn(bool on)
 {
     m_speller.setSwitchedOn(on);
     if (m_places.settings.isEmpty())
-        return;
-    QSettings settings(m_places.settings, QSettings::IniFormat);
-    settings.setValue(switchKey, on);
+        return {};
+    return userfiles::SettingsFile(m_places.settings).set({{switchKey, on}});
 }
 
 void Services::loadThesaurus()

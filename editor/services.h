@@ -44,8 +44,9 @@ public:
     // Reads the dictionary and the player's words on a thread of their own; the first call
     // reads, later ones find them read or being read.
     void loadDictionary();
-    // Switches checking on or off in every window, and keeps the choice for the next start.
-    void setSpellingSwitchedOn(bool on);
+    // Switches checking on or off in every window, and keeps the choice for the next start;
+    // the fault says why it could not be kept (it holds for this run all the same).
+    userfiles::WriteFault setSpellingSwitchedOn(bool on);
 
     // Reads the thesaurus of the first of `folders` that has one, on a thread of its own, in
     // place of the one read or being read.

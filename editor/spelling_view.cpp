@@ -114,9 +114,9 @@ bool SpellingView::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void SpellingView::setSwitchedOn(bool on)
+userfiles::WriteFault SpellingView::setSwitchedOn(bool on)
 {
-    m_services->setSpellingSwitchedOn(on);
+    return m_services->setSpellingSwitchedOn(on);
 }
 
 void SpellingView::showStateOn(QAction* switchItem, QAction* nextItem)

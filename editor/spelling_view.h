@@ -40,8 +40,9 @@ public:
 
     [[nodiscard]] spelling::SpellChecker& checker() const { return *m_checker; }
 
-    // Switches checking on or off, and keeps the choice for the next start.
-    void setSwitchedOn(bool on);
+    // Switches checking on or off in every window, and keeps the choice for the next start;
+    // the fault says why it could not be kept.
+    userfiles::WriteFault setSwitchedOn(bool on);
     // Shows on the switch and on the item that finds the next misspelt word, from now on,
     // how the checker stands: usable with a dictionary, on while checking, and where there
     // is no dictionary, why, as their description.

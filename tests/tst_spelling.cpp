@@ -1,5 +1,6 @@
 #include "bars/notice.h"
 #include "bars/refusals.h"
+#include "books/recent_books.h"
 #include "editor/book_text_edit.h"
 #include "spelling/dictionary.h"
 #include "spelling/marks.h"
@@ -127,7 +128,7 @@ private slots:
     void ownWordsAreKeptForGood();
     void ownWordsInAFolderThatCannotBeWritten();
     void aWordAddedInOneWindowIsKnownInEveryOther();
-    void ownWordsOnAFullDisk();
+    void whatIsKeptForThePlayerOnAFullDisk();
     void theWordBeingTypedIsNotMarked();
     void theSwitchIsRemembered();
 
@@ -459,20 +460,40 @@ void TestSpelling::aWordAddedInOneWindowIsKnownInEveryOther()
     second->RichEdit1->document()->setModified(false);
 }
 
-void TestSpelling::ownWordsOnAFullDisk()
+void TestSpelling::whatIsKeptForThePlayerOnAFullDisk()
 {
     const QString list = userfiles::userDataPath(userfiles::wordListFile);
-    const SmallDisk disk(QFileInfo(list).absolutePath(), 16);
+    const QString settings = userfiles::userDataPath(userfiles::settingsFile);
+    const SmallDisk disk(QFileInfo(list).absolutePath(), 32);
     if (!disk.mounted())
         QSKIP("a small file system is mounted only as the administrator on Linux");
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(fehlt)");
+    };
+    // The word list, the settings and the books opened last, each written once.
     QVERIFY(!form->spelling().addOwnWord(QStringLiteral("Quarzelbrand")).failed());
+    form->Rechtschreibungprfen1->trigger();
+    QVERIFY(!form->NoticeLine->isVisible());
+    QVERIFY(!bookwindow::playersRecentBooks().add(QStringLiteral("/tmp/Eins.buch")).failed());
+    const QByteArray keptList = bytesOf(list);
+    const QByteArray keptSettings = bytesOf(settings);
+    QVERIFY(keptSettings.contains("pruefen=false"));
+    QVERIFY(keptSettings.contains("Eins.buch"));
+
     QVERIFY(disk.fill());
-    const userfiles::WriteFault fault = form->spelling().addOwnWord(QStringLiteral("Grimbolt"));
-    QCOMPARE(fault.cause, userfiles::WriteCause::DiskFull);
-    QVERIFY(bookwindow::ownWordsFailureText(fault).contains(u"Der Datenträger ist voll."));
-    QFile file(list);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("Quarzelbrand\n"));
+    const userfiles::WriteFault word = form->spelling().addOwnWord(QStringLiteral("Grimbolt"));
+    QCOMPARE(word.cause, userfiles::WriteCause::DiskFull);
+    QVERIFY(bookwindow::ownWordsFailureText(word).contains(u"Der Datenträger ist voll."));
+    form->Rechtschreibungprfen1->trigger();
+    QVERIFY(form->spelling().isChecking()); // for this run all the same
+    QVERIFY2(form->NoticeLine->text().contains(u"Der Datenträger ist voll."),
+             qPrintable(form->NoticeLine->text()));
+    QCOMPARE(bookwindow::playersRecentBooks().add(QStringLiteral("/tmp/Zwei.buch")).cause,
+             userfiles::WriteCause::DiskFull);
+    // Every old file whole.
+    QCOMPARE(bytesOf(list), keptList);
+    QCOMPARE(bytesOf(settings), keptSettings);
 }
 
 void TestSpelling::theWordBeingTypedIsNotMarked()

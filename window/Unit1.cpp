@@ -473,7 +473,10 @@ void TForm1::ToolButton5Click(QObject*)
 void TForm1::Rechtschreibungprfen1Click(QObject*)
 {
     // The checker's change shows the new state.
-    m_spelling->setSwitchedOn(Rechtschreibungprfen1->isChecked());
+    if (const userfiles::WriteFault fault =
+            m_spelling->setSwitchedOn(Rechtschreibungprfen1->isChecked());
+        fault.failed())
+        NoticeLine->tell(settingsFailureText(fault));
 }
 
 void TForm1::NchsterFehler1Click(QObject*)
