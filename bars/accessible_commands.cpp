@@ -1,5 +1,7 @@
 #include "bars/accessible_commands.h"
 
+#include "editor/command_state.h"
+
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
@@ -57,7 +59,7 @@ public:
         case QAccessible::Description:
             if (!widget()->accessibleDescription().isEmpty())
                 return widget()->accessibleDescription();
-            return action ? action->property("hint").toString() : QString();
+            return action ? hintOf(action) : QString();
         default:
             return QAccessibleWidget::text(t);
         }
@@ -136,7 +138,7 @@ public:
         case QAccessible::Name:
             return withoutAccessLetter(action()->text());
         case QAccessible::Description:
-            return action()->property("hint").toString();
+            return hintOf(action());
         case QAccessible::Accelerator:
             return action()->shortcut().toString(QKeySequence::NativeText);
         default:

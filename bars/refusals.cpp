@@ -11,6 +11,12 @@
 
 namespace bookwindow {
 
+QString groupedNumber(qint64 number)
+{
+    static const QLocale german(QLocale::German, QLocale::Germany);
+    return german.toString(number);
+}
+
 QString refusalText(BookLength::Verdict verdict, Attempt attempt)
 {
     QString notDone;
@@ -28,10 +34,10 @@ QString refusalText(BookLength::Verdict verdict, Attempt attempt)
     if (verdict == BookLength::Verdict::ParagraphTooLong)
         return QStringLiteral("Der Absatz würde zu lang werden, %1 Ein Absatz darf höchstens %2 "
                               "Zeichen haben.")
-            .arg(notDone, QLocale().toString(BookLength::maxParagraphCharacters));
+            .arg(notDone, groupedNumber(BookLength::maxParagraphCharacters));
     return QStringLiteral("Das Buch würde zu lang werden, %1 Ein Buch darf höchstens %2 Zeichen "
                           "haben; sehr viele Absätze oder sehr breite Zeichen lassen weniger zu.")
-        .arg(notDone, QLocale().toString(BookLength::maxCharacters));
+        .arg(notDone, groupedNumber(BookLength::maxCharacters));
 }
 
 namespace {

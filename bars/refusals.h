@@ -13,6 +13,10 @@ namespace bookwindow {
 
 class Notice;
 
+// A number as the editor writes it for the player: grouped the German way ("16.384"),
+// whatever the system's language.
+[[nodiscard]] QString groupedNumber(qint64 number);
+
 // The German message that says which limit a refused change meets and what was not done.
 [[nodiscard]] QString refusalText(BookLength::Verdict verdict, Attempt attempt);
 

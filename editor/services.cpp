@@ -1,5 +1,6 @@
 #include "editor/services.h"
 
+#include "editor/command_state.h"
 #include "spelling/dictionary.h"
 #include "userfiles/settings_file.h"
 
@@ -121,11 +122,7 @@ QString Services::thesaurusUnavailable() const
         return {};
     if (m_thesaurusLoading)
         return QStringLiteral("Der Thesaurus wird noch geladen.");
-#ifdef Q_OS_WIN
-    return m_thesaurusFailure;
-#else
-    return m_thesaurusFailure + QStringLiteral(" Installieren Sie das Paket mythes-de.");
-#endif
+    return withInstallHint(m_thesaurusFailure, u"mythes-de", u"thesaurus");
 }
 
 } // namespace bookwindow

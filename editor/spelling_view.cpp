@@ -1,5 +1,6 @@
 #include "editor/spelling_view.h"
 
+#include "editor/command_state.h"
 #include "editor/services.h"
 #include "spelling/marks.h"
 #include "spelling/spell_checker.h"
@@ -122,23 +123,11 @@ userfiles::WriteFault SpellingView::setSwitchedOn(bool on)
 void SpellingView::showStateOn(QAction* switchItem, QAction* nextItem)
 {
     const auto show = [this, switchItem, nextItem] {
-        switchItem->setEnabled(m_checker->hasDictionary());
+        const QString why =
+            withInstallHint(m_checker->problem(), u"hunspell-de-de-frami", u"dictionaries");
+        showUsable(switchItem, m_checker->hasDictionary(), why);
         switchItem->setChecked(m_checker->isChecking());
-        nextItem->setEnabled(m_checker->isChecking());
-        QString why;
-        if (!m_checker->problem().isEmpty()) {
-#ifdef Q_OS_WIN
-            why = m_checker->problem() + QStringLiteral(" Es gehört in den Ordner "
-                                                        "„dictionaries“ neben dem Programm.");
-#else
-            why = m_checker->problem() +
-                  QStringLiteral(" Installieren Sie das Paket hunspell-de-de-frami.");
-#endif
-        }
-        for (QAction* item : {switchItem, nextItem}) {
-            item->setProperty("hint", why);
-            item->setStatusTip(why);
-        }
+        showUsable(nextItem, m_checker->isChecking(), why);
     };
     connect(m_checker, &spelling::SpellChecker::changed, switchItem, show);
     show();

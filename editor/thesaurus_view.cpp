@@ -1,6 +1,7 @@
 #include "editor/thesaurus_view.h"
 
 #include "book/word_characters.h"
+#include "editor/command_state.h"
 #include "editor/services.h"
 
 #include <QAction>
@@ -81,9 +82,7 @@ void ThesaurusView::showStateOn(QAction* item)
 {
     const auto show = [this, item] {
         const QString why = unavailable();
-        item->setEnabled(why.isEmpty());
-        item->setStatusTip(why);
-        item->setProperty("hint", why);
+        showUsable(item, why.isEmpty(), why);
     };
     connect(this, &ThesaurusView::changed, item, show);
     show();

@@ -374,7 +374,7 @@ void TestFiles::everyFailingStepLeavesTheOldFileWhole()
     // A step of a write in place is reached as it is on a disk: no new file beside the old.
     const files::SavedBook saved = files::writeBookFile(path, "neu und länger\r\n", aside, step);
     QCOMPARE(saved.fault, files::SaveFault::Failed);
-    QVERIFY(saved.failure.failed());
+    QCOMPARE(saved.failure.cause, userfiles::WriteCause::DiskFull);
     QCOMPARE(folder.entryList(QDir::Files), QStringList{u"Die Chronik.buch"_qs});
     if (copyNamed) {
         QVERIFY(!saved.copyAside.isEmpty());

@@ -2,6 +2,7 @@
 #include "bars/refusals.h"
 #include "books/recent_books.h"
 #include "editor/book_text_edit.h"
+#include "editor/command_state.h"
 #include "spelling/dictionary.h"
 #include "spelling/marks.h"
 #include "spelling/spell_checker.h"
@@ -547,8 +548,8 @@ void TestSpelling::withoutDictionary()
     QVERIFY(!window.NchsterFehler1->isEnabled());
     // The greyed items say why.
     for (QAction* item : {window.Rechtschreibungprfen1, window.NchsterFehler1})
-        QTRY_VERIFY2(item->property("hint").toString().contains(QStringLiteral("Wörterbuch")),
-                     qPrintable(item->property("hint").toString()));
+        QTRY_VERIFY2(bookwindow::hintOf(item).contains(QStringLiteral("Wörterbuch")),
+                     qPrintable(bookwindow::hintOf(item)));
     buildBook(window.surface(), {para(QStringLiteral("Drahce"))});
     QTest::keyClick(window.RichEdit1, Qt::Key_F7);
     QTest::keyClick(window.RichEdit1, Qt::Key_F10, Qt::ShiftModifier);

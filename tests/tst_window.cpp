@@ -1,4 +1,5 @@
 #include "editor/book_text_edit.h"
+#include "editor/command_state.h"
 #include "support/questions.h"
 #include "support/test_main.h"
 #include "support/window_fixture.h"
@@ -132,7 +133,7 @@ void TestWindow::toolbarLayout()
     QCOMPARE(form->ImageList1.size(), 14);
     for (const QIcon& icon : form->ImageList1)
         QVERIFY(!icon.pixmap(16, 16).isNull());
-    QCOMPARE(form->ToolButton17->property("hint").toString(),
+    QCOMPARE(bookwindow::hintOf(form->ToolButton17),
              QStringLiteral("Quelltext anzeigen und in die Zwischenablage kopieren"));
     QCOMPARE(form->ToolBar1->height(), 28);
 }

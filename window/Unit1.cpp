@@ -11,6 +11,7 @@
 #include "books/book_file.h"
 #include "books/book_guard.h"
 #include "editor/book_text_edit.h"
+#include "editor/command_state.h"
 #include "editor/page_look.h"
 #include "editor/services.h"
 #include "editor/spelling_view.h"
@@ -197,7 +198,7 @@ QAction* TForm1::makeAction(const Command& command, QStringView caption)
     action = new QAction(picture, withAccessLetter(caption, command.accessLetter), this);
     action->setObjectName(command.name.toString());
     if (!command.hint.isEmpty())
-        action->setProperty("hint", command.hint.toString());
+        setHint(action, command.hint.toString());
     if (command.shortcut != QKeyCombination())
         action->setShortcut(QKeySequence(command.shortcut));
     if (command.handler)

@@ -1,11 +1,11 @@
 #include "window/book_numbers.h"
 
+#include "bars/refusals.h"
 #include "book/markup.h"
 #include "book/word_count.h"
 #include "surface/markup_lines.h"
 #include "window/status_text.h"
 
-#include <QLocale>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -19,8 +19,6 @@ namespace {
 // How long the player pauses before the count is taken again.
 constexpr int pauseMilliseconds = 700;
 
-const QLocale german(QLocale::German, QLocale::Germany);
-
 qsizetype wordsOf(const QTextDocument* document)
 {
     // One piece of the whole text: its paragraph separators are no word characters.
@@ -32,7 +30,7 @@ qsizetype wordsOf(const QTextDocument* document)
 QString wordsText(qsizetype words)
 {
     return words == 1 ? QStringLiteral("1 Wort")
-                      : QStringLiteral("%1 Wörter").arg(german.toString(words));
+                      : QStringLiteral("%1 Wörter").arg(groupedNumber(words));
 }
 
 StatusText* makeWordsPanel(QTextDocument* document, QStatusBar* bar)
@@ -69,9 +67,9 @@ QString statisticsText(QTextDocument* document)
         markup += book::characterCount(line) + book::markup::lineEnd.size();
     return QStringLiteral("Wörter: %1\nZeichen (mit Leerzeichen): %2\nZeichen (ohne "
                           "Leerzeichen): %3\nAbsätze: %4\nExportierter Quelltext: %5 Zeichen")
-        .arg(german.toString(book::wordCount(text)), german.toString(characters),
-             german.toString(characters - (spaces - separators)), german.toString(paragraphs),
-             german.toString(markup));
+        .arg(groupedNumber(book::wordCount(text)), groupedNumber(characters),
+             groupedNumber(characters - (spaces - separators)), groupedNumber(paragraphs),
+             groupedNumber(markup));
 }
 
 void showStatistics(QWidget* window, QTextDocument* document)
