@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,7 +56,7 @@ ThesaurusDialog::ThesaurusDialog(ThesaurusView* view, QTextEdit* editor, QWidget
     resize(360, 320);
 
     connect(find, &QPushButton::clicked, this, [this] { lookUp(m_word->text()); });
-    connect(m_word, &QLineEdit::returnPressed, this, [this] { lookUp(m_word->text()); });
+    m_word->installEventFilter(this);
     connect(m_meanings, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (const QString word = item->data(0, wordRole).toString(); !word.isEmpty())
             lookUp(word);
@@ -71,7 +72,11 @@ void ThesaurusDialog::openFor(std::optional<int> position)
     m_target = position ? m_view->wordAt(*position) : m_view->wordAtCaret();
     m_word->setText(m_target ? m_target->written : QString());
     lookUp(m_word->text());
+    m_follow = QTextCursor();
     if (m_target) {
+        m_follow = QTextCursor(m_editor->document());
+        m_follow.setPosition(m_target->from);
+        m_follow.setPosition(m_target->to, QTextCursor::KeepAnchor);
         QTextCursor cursor(m_editor->document());
         cursor.setPosition(m_target->from);
         QRect word = m_editor->cursorRect(cursor);
@@ -83,6 +88,20 @@ void ThesaurusDialog::openFor(std::optional<int> position)
     raise();
     activateWindow();
     (m_meanings->topLevelItemCount() > 0 ? static_cast<QWidget*>(m_meanings) : m_word)->setFocus();
+}
+
+bool ThesaurusDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Return in the word field looks the word up, and only that: passed on, it would press
+    // the dialog's default button and replace the book's word with the one chosen before.
+    if (watched == m_word && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            lookUp(m_word->text());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ThesaurusDialog::lookUp(const QString& asked)
@@ -134,7 +153,12 @@ void ThesaurusDialog::replaceWord()
     QTreeWidgetItem* item = chosen();
     if (!m_target || !item)
         return;
-    if (!m_view->replace(*m_target, item->data(0, wordRole).toString())) {
+    // Where the word stands now: the text before it may have changed since. A word changed or
+    // gone is not replaced, and never another that came to stand where it stood.
+    ThesaurusView::Target target = *m_target;
+    target.from = m_follow.selectionStart();
+    target.to = m_follow.selectionEnd();
+    if (!m_view->replace(target, item->data(0, wordRole).toString())) {
         QApplication::beep();
         m_said->setText(QStringLiteral("Das Wort wurde nicht ersetzt."));
         return;

@@ -3,6 +3,7 @@
 #include "editor/thesaurus_view.h"
 
 #include <QDialog>
+#include <QTextCursor>
 
 #include <optional>
 
@@ -32,6 +33,9 @@ public:
     [[nodiscard]] QTreeWidget* meanings() const { return m_meanings; }
     [[nodiscard]] QPushButton* replaceButton() const { return m_replace; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void lookUp(const QString& word);
     void replaceWord();
@@ -45,6 +49,8 @@ private:
     QLabel* m_said;
     QPushButton* m_replace;
     std::optional<ThesaurusView::Target> m_target;
+    // Selects the target's word, and moves with it as the player writes on.
+    QTextCursor m_follow;
 };
 
 } // namespace bookwindow

@@ -396,13 +396,35 @@ void TestThesaurus::theDialogLooksUpAndReplacesBesideTheWord()
     QCOMPARE(dialog->wordField()->text(), QStringLiteral("hübsch"));
     dialog->wordField()->setText(QStringLiteral("schön"));
     QTest::keyClick(dialog->wordField(), Qt::Key_Return);
+    // Looked up, and nothing replaced yet.
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(form->RichEdit1->document()->availableUndoSteps(), 1);
     found = meanings->findItems(QStringLiteral("erfreulich"), Qt::MatchContains);
     QVERIFY(!found.isEmpty());
     meanings->setCurrentItem(found.first());
     QVERIFY(dialog->replaceButton()->isEnabled());
+    // The player writes on before the word: the dialog follows it.
+    QTextCursor before(form->RichEdit1->document());
+    before.insertText(QStringLiteral("Noch "));
     dialog->replaceButton()->click();
-    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Ein erfreulich"));
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Noch Ein erfreulich"));
     QVERIFY(!dialog->isVisible());
+
+    // Its word gone, another of the same letters at its old place is never replaced.
+    form->RichEdit1->setPlainText(QStringLiteral("schön und schön"));
+    QTextCursor first(form->RichEdit1->document());
+    form->RichEdit1->setTextCursor(first);
+    QTest::keyClick(form->RichEdit1, Qt::Key_F7, Qt::ControlModifier);
+    QVERIFY(dialog->isVisible());
+    first.setPosition(10, QTextCursor::KeepAnchor);
+    first.removeSelectedText();
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("schön"));
+    found = meanings->findItems(QStringLiteral("erfreulich"), Qt::MatchContains);
+    QVERIFY(!found.isEmpty());
+    meanings->setCurrentItem(found.first());
+    dialog->replaceButton()->click();
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("schön"));
+    dialog->close();
 }
 
 void TestThesaurus::theStatusLineCountsTheWordsAfterAPause()
