@@ -47,6 +47,9 @@ public:
     // file belongs to it again.
     bool takeBack(std::unique_ptr<recovery::DraftPlace> draft);
 
+    // What keeps the drafts, if this window keeps any.
+    [[nodiscard]] recovery::DraftKeeper* drafts() const { return m_draft.get(); }
+
 signals:
     // No draft of the book can be kept now (false), or one is kept again (true).
     void keepingDrafts(bool keeping);

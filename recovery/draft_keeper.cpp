@@ -53,6 +53,7 @@ void DraftKeeper::startWriter(std::unique_ptr<DraftPlace> place)
             m_keeping = keeping;
             emit keepingChanged(keeping);
         }
+        emit tried(!failure.failed());
         if (std::exchange(m_again, false))
             takeAndWrite();
     });

@@ -55,6 +55,8 @@ signals:
     void failed(const userfiles::WriteFault& fault);
     // Drafts stopped being written (false), or are written again after that (true).
     void keepingChanged(bool keeping);
+    // A draft was tried, and written or not: after `failed` and `keepingChanged`.
+    void tried(bool written);
 
 private:
     void changed();

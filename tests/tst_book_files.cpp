@@ -23,11 +23,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QPointer>
 #include <QTest>
 #include <QTextBlock>
 #include <QThread>
@@ -302,7 +302,8 @@ void TestBookFiles::aBookIsOpenInOneWindowOnly()
     QApplication::sendEvent(other->RichEdit1->viewport(), &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(other->RichEdit1->viewport(), &drop);
-    QTest::qWait(50);
+    // The drop's files are opened once the drop has returned: on the next turn of the loop.
+    QCoreApplication::sendPostedEvents();
     QVERIFY(other->bookFile().path().isEmpty());
     QCOMPARE(bookWindows().size(), 2);
     // Named twice on the command line, and already open here.

@@ -229,7 +229,8 @@ void TestPlaceAndStatus::statusLineIsDrawnSoonAfterTheKey()
             ->grabWindow(form->winId(), panel.x(), panel.y(), panel.width(), panel.height())
             .toImage();
     };
-    QTest::qWait(200);
+    // Drawn now, whatever the loop still has to do.
+    form->StatusPanel->repaint();
     const QImage before = onScreen();
     key(Qt::Key_Left);
     QCOMPARE(form->StatusPanel->text(), QStringLiteral("Zeile: 1, Spalte: 3"));

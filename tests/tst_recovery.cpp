@@ -1,4 +1,5 @@
 #include "bars/notice.h"
+#include "books/book_guard.h"
 #include "editor/book_text_edit.h"
 #include "recovery/draft_file.h"
 #include "recovery/draft_folder.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -333,9 +335,11 @@ void TestRecovery::unwritableFolderLosesNothingAndSaysSoOnce()
     QVERIFY2(form->NoticeLine->text().contains(QStringLiteral("nicht")),
              qPrintable(form->NoticeLine->text()));
     // Typing goes on; the notice goes with the key and does not come back with each try.
+    QSignalSpy tried(form->bookGuard().drafts(), &recovery::DraftKeeper::tried);
     QTest::keyClicks(form->RichEdit1, QStringLiteral(" und mehr"));
     QVERIFY(!form->NoticeLine->isVisible());
-    QTest::qWait(recovery::DraftKeeper::pauseMilliseconds + 500);
+    QTRY_COMPARE_WITH_TIMEOUT(tried.size(), 1, 5000);
+    QCOMPARE(tried.first().first().toBool(), false);
     QVERIFY(!form->NoticeLine->isVisible());
     QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Wichtig und mehr"));
     // Once the folder can be made, the next change is kept.
@@ -362,8 +366,9 @@ void TestRecovery::draftsFailingAfterAGoodStartAreToldAndShown()
     QTRY_VERIFY_WITH_TIMEOUT(form->NoticeLine->isVisible(), 3000);
     QVERIFY(form->DraftSign && form->DraftSign->isVisible());
     // Told once; the sign stays while every try fails.
+    QSignalSpy tried(form->bookGuard().drafts(), &recovery::DraftKeeper::tried);
     QTest::keyClicks(form->RichEdit1, QStringLiteral(" mehr"));
-    QTest::qWait(recovery::DraftKeeper::pauseMilliseconds + 500);
+    QTRY_COMPARE_WITH_TIMEOUT(tried.size(), 1, 5000);
     QVERIFY(!form->NoticeLine->isVisible());
     QVERIFY(form->DraftSign->isVisible());
     // Kept again once the folder can be made: the sign goes.
