@@ -20,6 +20,8 @@
 #     paragraphs in three faces and colours: each paragraph keeps its own in the markup;
 #  9. add an unknown word with "Zum Wörterbuch hinzufügen" from the menu F7 opens, start the
 #     program again: F7 finds nothing to correct in it;
+# 9b. open a second window with Ctrl+N and add an unknown word there: in the first window,
+#     open beside it in the same editor, F7 finds nothing to correct in it;
 # 10. type a book, save it with Ctrl+S through the real file dialog into "Meine Bücher", quit,
 #     start the program with the file on its command line (or, E2E_OPEN_WITH, as the desktop
 #     opens a file by its type): the export gives the same markup; change it, quit, and save
@@ -400,6 +402,56 @@ type_own_word() {
 }
 export_until type_own_word "$work/known" "$work/expected" "the added word is marked after a restart"
 xdotool key --delay 50 ctrl+b
+quit_through_menu
+
+# 9b. Two books in one editor: a word added in one window is known in the other at once.
+printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">Grimbolt</FONT></DIV><BR>\r\n' >"$work/expected"
+start_editor
+sleep 2
+first=$window
+xdotool key --delay 100 ctrl+n
+second=""
+for _ in $(seq 50); do
+    second=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | grep -vx "$first" | head -1 || true)
+    [ -n "$second" ] && break
+    sleep 0.1
+done
+[ -n "$second" ] || fail "\"Neu\" opened no second window"
+for attempt in 1 2 3; do
+    xdotool windowfocus --sync "$second"
+    sleep 0.3
+    xdotool key --delay 50 ctrl+a Delete
+    xdotool type --delay 60 Grimbolt
+    # F7 selects it and opens its menu; Z is "Zum Wörterbuch hinzufügen".
+    xdotool key --delay 300 ctrl+Home F7 z
+    sleep 0.3
+    grep -qx Grimbolt "$data_dir/woerterbuch.txt" 2>/dev/null && break
+    echo "adding attempt $attempt did not reach the word list; again" >&2
+    xdotool key --delay 50 Escape Escape
+done
+grep -qx Grimbolt "$data_dir/woerterbuch.txt" || fail "the word was not added in the second window"
+xdotool key --delay 50 ctrl+a Delete
+xdotool windowfocus --sync "$first"
+sleep 0.3
+type_grimbolt() {
+    xdotool key --delay 50 ctrl+a Delete
+    xdotool type --delay 60 Grimbolt
+    # Were it still marked in this window, F7 would open its menu and Return correct it.
+    xdotool key --delay 300 End F7 Return
+}
+export_until type_grimbolt "$work/known" "$work/expected" \
+    "a word added in one window is still marked in the other"
+xdotool key --delay 50 ctrl+b
+# The second window, empty, closes without a question; the editor runs on with the first.
+xdotool windowfocus --sync "$second"
+sleep 0.3
+xdotool key --delay 150 alt+d b
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$title" 2>/dev/null | grep -qx "$second" || break
+    sleep 0.1
+done
+kill -0 "$app" 2>/dev/null || fail "closing one window ended the editor"
+window=$first
 quit_through_menu
 
 # 10. A book saved through the file dialog, opened again from the command line.
