@@ -92,7 +92,10 @@ QString writeCauseText(const userfiles::WriteFault& fault)
     case userfiles::WriteCause::Locked:
         return QStringLiteral("Ein anderes Programm hält die Datei gesperrt.");
     case userfiles::WriteCause::Other:
-        return fault.system.isEmpty() ? QStringLiteral("Der Grund ist unbekannt.") : fault.system;
+        if (fault.system.isEmpty())
+            return QStringLiteral("Der Grund ist unbekannt.");
+        // The system's own words, as a sentence of the message.
+        return fault.system.endsWith(u'.') ? fault.system : fault.system + u'.';
     }
     return {};
 }
@@ -136,8 +139,17 @@ QString recentListFailureText(const userfiles::WriteFault& fault)
 
 QString draftFailureText(const userfiles::WriteFault& fault)
 {
-    return QStringLiteral("Der Entwurf %1 kann nicht geschrieben werden: %2")
+    return QStringLiteral("Das Buch kann nicht für eine Wiederherstellung gesichert werden. Der "
+                          "Entwurf %1 kann nicht geschrieben werden: %2 Es wird weiter "
+                          "versucht; bis dahin schützt nur ein Export vor Verlust.")
         .arg(shown(fault.path), writeCauseText(fault));
+}
+
+QString unreadableDraftText(const QString& setAside)
+{
+    return QStringLiteral("Ein Entwurf aus einer früheren Sitzung kann nicht gelesen werden. Er "
+                          "wurde nicht gelöscht: %1")
+        .arg(shown(setAside));
 }
 
 QString heldElsewhereText(const QString& path, const QWidget& holder)

@@ -43,6 +43,8 @@ class Notice;
 [[nodiscard]] QString recentListFailureText(const userfiles::WriteFault& fault);
 // The draft that keeps the book against a crash could not be written.
 [[nodiscard]] QString draftFailureText(const userfiles::WriteFault& fault);
+// A draft of an earlier session could not be read; it was set aside at `setAside`.
+[[nodiscard]] QString unreadableDraftText(const QString& setAside);
 
 // Tells a refusal that must be read before going on (a paste, a drop, a command): a
 // warning over `over`'s window. A key's refusal is told without taking the keyboard.

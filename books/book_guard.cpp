@@ -26,11 +26,7 @@ BookGuard::BookGuard(QWidget* window, QTextEdit* editor, TextGate& gate, Notice*
             editor, recovery::DraftFolder(userfiles::userDataPath(userfiles::draftsFolder)));
         connect(m_draft.get(), &recovery::DraftKeeper::failed, this,
                 [this](const userfiles::WriteFault& failure) {
-                    m_notice->tell(
-                        QStringLiteral("Das Buch kann nicht für eine Wiederherstellung gesichert "
-                                       "werden. %1 Es wird weiter versucht; bis dahin schützt "
-                                       "nur ein Export vor Verlust.")
-                            .arg(draftFailureText(failure)));
+                    m_notice->tell(draftFailureText(failure));
                 });
         connect(m_draft.get(), &recovery::DraftKeeper::keepingChanged, this,
                 &BookGuard::keepingDrafts);
@@ -151,9 +147,7 @@ bool BookGuard::takeBack(std::unique_ptr<recovery::DraftPlace> draft)
             m_file->takeBackFrom(file.path, {true, file.size, file.modified, {}});
         return true;
     }
-    m_notice->tell(QStringLiteral("Ein Entwurf aus einer früheren Sitzung kann nicht "
-                                  "gelesen werden. Er wurde nicht gelöscht: %1")
-                       .arg(QDir::toNativeSeparators(setAside)));
+    m_notice->tell(unreadableDraftText(setAside));
     return false;
 }
 
