@@ -141,54 +141,9 @@ bool valueFollows(QByteArrayView argument)
 
 } // namespace
 
-CommandLine commandLineAnswer(int argc, const char* const* argv)
+CommandLineRead readCommandLine(const QStringList& arguments)
 {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray option(argv[i]);
-        if (option == "--")
-            break;
-        // Qt's own options ("-platform xcb", "--style fusion") are Qt's to read.
-        if (qtOption(option)) {
-            i += valueFollows(option);
-            continue;
-        }
-        if (option == "--help" || option == "-h") {
-            const QString help =
-                QStringLiteral("Aufruf: %1 [BUCH ...]\n\n"
-                               "Öffnet die genannten Bücher (.buch-Dateien, auch Text- und "
-                               "HTML-Dateien), jedes in einem eigenen Fenster; ohne Buch ein "
-                               "leeres Fenster.\n\n"
-                               "  -h, --help     diese Hilfe anzeigen\n"
-                               "  -v, --version  die Version anzeigen\n"
-                               "  --             alles Weitere sind Dateinamen\n")
-                    .arg(programFileName);
-            std::fputs(help.toLocal8Bit().constData(), stdout);
-            return CommandLine::Answered;
-        }
-        if (option == "--version" || option == "-v") {
-            std::fputs(QStringLiteral("%1 %2\n")
-                           .arg(programName, programVersion)
-                           .toLocal8Bit()
-                           .constData(),
-                       stdout);
-            return CommandLine::Answered;
-        }
-        if (option.startsWith("--")) {
-            std::fputs(QStringLiteral("%1: unbekannte Option „%2“; --help zeigt, welche es "
-                                      "gibt.\n")
-                           .arg(programFileName, QString::fromLocal8Bit(option))
-                           .toLocal8Bit()
-                           .constData(),
-                       stderr);
-            return CommandLine::Wrong;
-        }
-    }
-    return CommandLine::Books;
-}
-
-QStringList booksNamed(const QStringList& arguments)
-{
-    QStringList books;
+    CommandLineRead read;
     bool options = true;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -196,14 +151,72 @@ QStringList booksNamed(const QStringList& arguments)
             options = false;
             continue;
         }
-        if (options && argument.startsWith(u'-')) {
-            // A Qt option that Qt left for this platform brings its value along.
-            i += valueFollows(argument.toLocal8Bit());
+        if (!options || !argument.startsWith(u'-')) {
+            read.books << argument;
             continue;
         }
-        books << argument;
+        if (argument == u"--help" || argument == u"-h") {
+            read.what = CommandLineRead::Help;
+            return read;
+        }
+        if (argument == u"--version" || argument == u"-v") {
+            read.what = CommandLineRead::Version;
+            return read;
+        }
+        const QByteArray option = argument.toLocal8Bit();
+        // Qt's own options ("-platform xcb", "--style fusion") are Qt's to read, and bring
+        // their values along.
+        if (!qtOption(option) && argument.startsWith(u"--")) {
+            read.what = CommandLineRead::Wrong;
+            read.wrong = argument;
+            return read;
+        }
+        i += valueFollows(option);
     }
-    return books;
+    return read;
+}
+
+CommandLine commandLineAnswer(int argc, const char* const* argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLineRead read = readCommandLine(arguments);
+    switch (read.what) {
+    case CommandLineRead::Books:
+        return CommandLine::Books;
+    case CommandLineRead::Help: {
+        const QString help =
+            QStringLiteral("Aufruf: %1 [BUCH ...]\n\n"
+                           "Öffnet die genannten Bücher (.buch-Dateien, auch Text- und "
+                           "HTML-Dateien), jedes in einem eigenen Fenster; ohne Buch ein "
+                           "leeres Fenster.\n\n"
+                           "  -h, --help     diese Hilfe anzeigen\n"
+                           "  -v, --version  die Version anzeigen\n"
+                           "  --             alles Weitere sind Dateinamen\n")
+                .arg(programFileName);
+        std::fputs(help.toLocal8Bit().constData(), stdout);
+        return CommandLine::Answered;
+    }
+    case CommandLineRead::Version:
+        std::fputs(
+            QStringLiteral("%1 %2\n").arg(programName, programVersion).toLocal8Bit().constData(),
+            stdout);
+        return CommandLine::Answered;
+    case CommandLineRead::Wrong:
+        std::fputs(QStringLiteral("%1: unbekannte Option „%2“; --help zeigt, welche es gibt.\n")
+                       .arg(programFileName, read.wrong)
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
+        return CommandLine::Wrong;
+    }
+    return CommandLine::Books;
+}
+
+QStringList booksNamed(const QStringList& arguments)
+{
+    return readCommandLine(arguments).books;
 }
 
 TForm1* livesUntilClosed(std::unique_ptr<TForm1> window)

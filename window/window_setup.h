@@ -24,6 +24,15 @@ void fitToScreen(QWidget& window);
 // What the command line asks for: an answer printed at once ("--help", "--version"), a
 // wrong option (told on the error output), or else the books it names, if any.
 enum class CommandLine { Answered, Wrong, Books };
+// What the program's arguments (the first is the program) ask for, read in one walk: the
+// books they name (after "--" even those that begin with "-"), Qt's own options and their
+// values passed over, or help, the version, or an option nobody knows.
+struct CommandLineRead {
+    enum What { Books, Help, Version, Wrong } what = Books;
+    QStringList books;
+    QString wrong; // the option nobody knows
+};
+[[nodiscard]] CommandLineRead readCommandLine(const QStringList& arguments);
 [[nodiscard]] CommandLine commandLineAnswer(int argc, const char* const* argv);
 // The files the program's arguments name (the first is the program), after "--" even those
 // that begin with "-".
