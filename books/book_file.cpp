@@ -77,12 +77,25 @@ BookFile::BookFile(QWidget* window, QTextEdit* editor, TextGate& gate, Notice* n
       m_makeWindow(std::move(makeWindow))
 {
     enterBook(this);
+    window->installEventFilter(this);
     connect(this, &BookFile::used, this,
             [this](const QString& path, bool imported) { rememberBook(path, imported, m_notice); });
     connect(editor->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
         if (!openedFrom().isEmpty())
             m_window->setWindowModified(changed);
     });
+}
+
+bool BookFile::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Show)
+        m_shown = true;
+    return QObject::eventFilter(watched, event);
+}
+
+bool BookFile::closed() const
+{
+    return m_shown && !m_window->isVisible();
 }
 
 BookFile::~BookFile()

@@ -59,6 +59,9 @@ public:
     // The file the book was opened from, its own or one it was imported from.
     // The window the book is shown in.
     [[nodiscard]] QWidget* window() const { return m_window; }
+    // Whether its window was shown and closed since: it holds the book no longer, even
+    // where it waits to be deleted. A window not shown yet is being made, and holds it.
+    [[nodiscard]] bool closed() const;
     [[nodiscard]] const QString& openedFrom() const { return hasFile() ? m_path : m_imported; }
     // The file's name, as the title and the questions show it.
     [[nodiscard]] QString name() const;
@@ -108,6 +111,9 @@ signals:
     // A book was opened from a file: the window shows it.
     void opened();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void setFile(const QString& path, const files::Stamp& stamp);
     void showTitle();
@@ -138,6 +144,7 @@ private:
     TextGate& m_gate;
     Notice* m_notice;
     WindowMaker m_makeWindow;
+    bool m_shown = false; // its window was shown
     QString m_path;
     QString m_imported; // the text or page the book was read from, without a file of its own
     bool m_exported = false;

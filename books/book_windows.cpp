@@ -33,10 +33,8 @@ void leaveBook(const BookFile* book)
 QWidget* windowHolding(const QString& path)
 {
     for (const BookFile* book : std::as_const(openBooks())) {
-        QWidget* window = book->window();
-        // A window closed is gone for the player, even where it waits to be deleted.
-        if (window->isVisible() && files::sameFile(book->openedFrom(), path))
-            return window;
+        if (!book->closed() && files::sameFile(book->openedFrom(), path))
+            return book->window();
     }
     return nullptr;
 }

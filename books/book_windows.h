@@ -16,7 +16,7 @@ void leaveBook(const BookFile* book);
 
 // The open window whose book was opened from the file at `path` or saved there, if any,
 // files compared as the file system compares them: a book is open in one window only. A
-// window closed holds nothing.
+// window closed holds nothing; one still being made, not shown yet, holds its book.
 [[nodiscard]] QWidget* windowHolding(const QString& path);
 // Shows `window` in front of the others, restored if it was minimised, with the keyboard.
 void bringForward(QWidget& window);

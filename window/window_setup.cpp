@@ -248,11 +248,8 @@ std::vector<std::unique_ptr<TForm1>> openWindows(const QStringList& books)
     // A window left empty by a draft takes the first book; one that a book could not be
     // opened in goes, unless it is the only one.
     for (const QString& path : books) {
-        // Named twice, or taken back already from its draft: the windows are not shown yet.
-        if (windowHolding(path) ||
-            std::any_of(windows.cbegin(), windows.cend(), [&](const auto& w) {
-                return files::sameFile(w->bookFile().openedFrom(), path);
-            }))
+        // Open already, named twice, or taken back from its draft.
+        if (windowHolding(path))
             continue;
         if (lastTaken || windows.empty()) {
             windows.push_back(std::make_unique<TForm1>());
