@@ -16,6 +16,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
+
 namespace bookwindow {
 namespace {
 
@@ -23,6 +27,45 @@ namespace {
 constexpr quint32 greeting = 0x42756368; // "Buch"
 // How long one wait for the running editor lasts before its lock is looked at again.
 constexpr int sliceMilliseconds = 250;
+
+#if defined(Q_OS_WIN)
+// The user `process` runs as, as the bytes of its security identifier; none where it cannot
+// be read.
+QByteArray userOf(HANDLE process)
+{
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(process, TOKEN_QUERY, &token))
+        return {};
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    QByteArray buffer(qsizetype(size), '\0');
+    QByteArray sid;
+    if (size > 0 && ::GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
+        const auto* user = reinterpret_cast<const TOKEN_USER*>(buffer.constData());
+        if (::IsValidSid(user->User.Sid))
+            sid = QByteArray(static_cast<const char*>(user->User.Sid),
+                             qsizetype(::GetLengthSid(user->User.Sid)));
+    }
+    ::CloseHandle(token);
+    return sid;
+}
+
+// Whether the editor at the other end of `socket` runs as this player: any user may create a
+// pipe of a given name first, and another's would receive this player's books.
+bool servedByThisUser(const QLocalSocket& socket)
+{
+    ULONG server = 0;
+    const auto pipe = reinterpret_cast<HANDLE>(socket.socketDescriptor());
+    if (!::GetNamedPipeServerProcessId(pipe, &server))
+        return false;
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, server);
+    if (!process)
+        return false;
+    const QByteArray theirs = userOf(process);
+    ::CloseHandle(process);
+    return !theirs.isEmpty() && theirs == userOf(::GetCurrentProcess());
+}
+#endif
 
 } // namespace
 
@@ -67,6 +110,11 @@ HandOver::Sent HandOver::send(const QStringList& books)
         if (!sent) {
             socket.connectToServer(m_name);
             if (socket.waitForConnected(sliceMilliseconds)) {
+#if defined(Q_OS_WIN)
+                // Another user's pipe: this start opens its books itself.
+                if (!servedByThisUser(socket))
+                    return Sent::Unknown;
+#endif
                 socket.write(message);
                 sent = socket.waitForBytesWritten(sliceMilliseconds);
             }
