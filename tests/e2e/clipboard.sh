@@ -378,19 +378,25 @@ printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">Quarzelbrand</
 start_editor
 # The dictionary comes after the window.
 sleep 2
-for attempt in 1 2 3; do
+# Types the word $1 alone in the window $2 and adds it to the player's words from the menu
+# F7 opens; fails as $3 says when it never reaches the word list.
+add_own_word() {
+    for attempt in 1 2 3; do
+        xdotool windowfocus --sync "$2"
+        sleep 0.3
+        xdotool key --delay 50 ctrl+a Delete
+        xdotool type --delay 60 "$1"
+        # F7 selects it and opens its menu; Z is "Zum Wörterbuch hinzufügen".
+        xdotool key --delay 300 ctrl+Home F7 z
+        sleep 0.3
+        grep -qx "$1" "$data_dir/woerterbuch.txt" 2>/dev/null && break
+        echo "adding attempt $attempt did not reach the word list; again" >&2
+        xdotool key --delay 50 Escape Escape
+    done
+    grep -qx "$1" "$data_dir/woerterbuch.txt" || fail "$3"
     xdotool key --delay 50 ctrl+a Delete
-    xdotool type --delay 60 Quarzelbrand
-    # F7 selects it and opens its menu; Z is "Zum Wörterbuch hinzufügen".
-    xdotool key --delay 300 ctrl+Home F7 z
-    sleep 0.3
-    grep -qx Quarzelbrand "$data_dir/woerterbuch.txt" 2>/dev/null && break
-    echo "adding attempt $attempt did not reach the word list; again" >&2
-    xdotool key --delay 50 Escape Escape
-done
-grep -qx Quarzelbrand "$data_dir/woerterbuch.txt" ||
-    fail "the word was not added to the word list"
-xdotool key --delay 50 ctrl+a Delete
+}
+add_own_word Quarzelbrand "$window" "the word was not added to the word list"
 quit_through_menu
 start_editor
 sleep 2
@@ -417,20 +423,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ -n "$second" ] || fail "\"Neu\" opened no second window"
-for attempt in 1 2 3; do
-    xdotool windowfocus --sync "$second"
-    sleep 0.3
-    xdotool key --delay 50 ctrl+a Delete
-    xdotool type --delay 60 Grimbolt
-    # F7 selects it and opens its menu; Z is "Zum Wörterbuch hinzufügen".
-    xdotool key --delay 300 ctrl+Home F7 z
-    sleep 0.3
-    grep -qx Grimbolt "$data_dir/woerterbuch.txt" 2>/dev/null && break
-    echo "adding attempt $attempt did not reach the word list; again" >&2
-    xdotool key --delay 50 Escape Escape
-done
-grep -qx Grimbolt "$data_dir/woerterbuch.txt" || fail "the word was not added in the second window"
-xdotool key --delay 50 ctrl+a Delete
+add_own_word Grimbolt "$second" "the word was not added in the second window"
 xdotool windowfocus --sync "$first"
 sleep 0.3
 type_grimbolt() {
