@@ -91,6 +91,8 @@ QString writeCauseText(const userfiles::WriteFault& fault)
         return QStringLiteral("Es fehlt das Recht, dort zu schreiben.");
     case userfiles::WriteCause::Locked:
         return QStringLiteral("Ein anderes Programm hält die Datei gesperrt.");
+    case userfiles::WriteCause::NoFolder:
+        return QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(shown(fault.path));
     case userfiles::WriteCause::Other:
         if (fault.system.isEmpty())
             return QStringLiteral("Der Grund ist unbekannt.");

@@ -21,9 +21,6 @@ QString noneInstalled()
 
 Services::Services(Places places) : m_places(std::move(places))
 {
-    if (!m_places.settings.isEmpty())
-        m_speller.setSwitchedOn(
-            userfiles::SettingsFile(m_places.settings).value(switchKey, true).toBool());
     // Until the first window asks for it, the thesaurus is on its way; without folders there
     // is none to read.
     m_thesaurusLoading = !m_places.thesaurusFolders.isEmpty();
@@ -56,6 +53,10 @@ void Services::loadDictionary()
 {
     if (std::exchange(m_dictionaryAsked, true))
         return;
+    // Read with the dictionary, after the first paint: the start-up pays nothing for it.
+    if (!m_places.settings.isEmpty())
+        m_speller.setSwitchedOn(
+            userfiles::SettingsFile(m_places.settings).value(switchKey, true).toBool());
     m_speller.load(spelling::germanDictionary(QLocale::system(), m_places.dictionaryFolders),
                    m_places.ownWords, m_places.gameWords);
 }

@@ -12,10 +12,9 @@ WriteFault makeFolder(const QString& path)
         return {};
     if (!QDir().mkpath(path)) {
         const WriteCause cause = lastErrorCause(QFileInfo(path).absolutePath(), 1);
-        // A file where the folder belongs says nothing of itself: the system's words are none.
-        return {cause, WriteStep::Create, path,
-                QStringLiteral("Der Ordner %1 kann nicht angelegt werden.")
-                    .arg(QDir::toNativeSeparators(path))};
+        // A file where the folder belongs leaves no error that says so.
+        return {cause == WriteCause::Other ? WriteCause::NoFolder : cause, WriteStep::Create, path,
+                QString()};
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return {};

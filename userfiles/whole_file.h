@@ -18,6 +18,7 @@ enum class WriteCause {
     DiskFull, // no room for the bytes, or a quota
     NoRight,  // the folder or the file may not be written
     Locked,   // another program holds the file
+    NoFolder, // the folder it belongs in cannot be made (a file in its place, say)
     Other,    // anything else: the system's own words say what
 };
 
