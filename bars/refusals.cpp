@@ -102,6 +102,16 @@ QString writeCauseText(const userfiles::WriteFault& fault)
     return {};
 }
 
+namespace {
+
+// `text` with the file `fault` names for %1 and why it was not written for %2.
+QString aboutFile(const QString& text, const userfiles::WriteFault& fault)
+{
+    return text.arg(shown(fault.path), writeCauseText(fault));
+}
+
+} // namespace
+
 QString saveFailureText(const QString& path, const files::SavedBook& saved)
 {
     if (saved.fault == files::SaveFault::Folder)
@@ -120,31 +130,35 @@ QString saveFailureText(const QString& path, const files::SavedBook& saved)
 
 QString ownWordsFailureText(const userfiles::WriteFault& fault)
 {
-    return QStringLiteral("Das Wort gilt bis zum Beenden als richtig, aber die Wortliste %1 kann "
-                          "nicht gespeichert werden: %2")
-        .arg(shown(fault.path), writeCauseText(fault));
+    return aboutFile(
+        QStringLiteral("Das Wort gilt bis zum Beenden als richtig, aber die Wortliste %1 kann "
+                       "nicht gespeichert werden: %2"),
+        fault);
 }
 
 QString settingsFailureText(const userfiles::WriteFault& fault)
 {
-    return QStringLiteral("Die Einstellung gilt bis zum Beenden, aber die Einstellungen %1 können "
-                          "nicht gespeichert werden: %2")
-        .arg(shown(fault.path), writeCauseText(fault));
+    return aboutFile(
+        QStringLiteral("Die Einstellung gilt bis zum Beenden, aber die Einstellungen %1 können "
+                       "nicht gespeichert werden: %2"),
+        fault);
 }
 
 QString recentListFailureText(const userfiles::WriteFault& fault)
 {
-    return QStringLiteral("Die Liste der zuletzt geöffneten Bücher kann nicht gespeichert "
-                          "werden (%1): %2")
-        .arg(shown(fault.path), writeCauseText(fault));
+    return aboutFile(
+        QStringLiteral("Die Liste der zuletzt geöffneten Bücher kann nicht gespeichert "
+                       "werden (%1): %2"),
+        fault);
 }
 
 QString draftFailureText(const userfiles::WriteFault& fault)
 {
-    return QStringLiteral("Das Buch kann nicht für eine Wiederherstellung gesichert werden. Der "
-                          "Entwurf %1 kann nicht geschrieben werden: %2 Es wird weiter "
-                          "versucht; bis dahin schützt nur ein Export vor Verlust.")
-        .arg(shown(fault.path), writeCauseText(fault));
+    return aboutFile(
+        QStringLiteral("Das Buch kann nicht für eine Wiederherstellung gesichert werden. Der "
+                       "Entwurf %1 kann nicht geschrieben werden: %2 Es wird weiter "
+                       "versucht; bis dahin schützt nur ein Export vor Verlust."),
+        fault);
 }
 
 QString unreadableDraftText(const QString& setAside)

@@ -28,6 +28,15 @@ constexpr quint32 greeting = 0x42756368; // "Buch"
 // How long one wait for the running editor lasts before its lock is looked at again.
 constexpr int sliceMilliseconds = 250;
 
+// The running editor's lock at `path`: stale only when its process is gone, never by its
+// age, since a busy editor still lives.
+std::unique_ptr<QLockFile> editorLock(const QString& path)
+{
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
 #if defined(Q_OS_WIN)
 // The user `process` runs as, as the bytes of its security identifier; none where it cannot
 // be read.
@@ -98,13 +107,12 @@ HandOver::Sent HandOver::send(const QStringList& books)
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
     out << greeting << books;
-    auto lock = std::make_unique<QLockFile>(m_lockPath);
-    // Stale only when its process is gone, never by its age: a busy editor still lives.
-    lock->setStaleLockTime(0);
+    std::unique_ptr<QLockFile> lock = editorLock(m_lockPath);
     QLocalSocket socket;
     bool sent = false;
     QElapsedTimer waited;
     waited.start();
+    bool waitingLong = false;
     std::unique_ptr<QMessageBox> note;
     for (;;) {
         if (!sent) {
@@ -132,19 +140,22 @@ HandOver::Sent HandOver::send(const QStringList& books)
             }
             if (lock->error() != QLockFile::LockFailedError)
                 return Sent::Unknown;
-            if (!sent)
-                QThread::msleep(sliceMilliseconds / 5);
+            QThread::msleep(sliceMilliseconds / 5);
         }
-        if (!note && waited.elapsed() >= quietMilliseconds && qobject_cast<QApplication*>(qApp) &&
-            QThread::currentThread() == qApp->thread()) {
-            note = std::make_unique<QMessageBox>(
-                QMessageBox::Information, programName.toString(),
-                QStringLiteral("Der Bucheditor läuft schon, antwortet aber gerade nicht. Die "
-                               "Bücher werden ihm übergeben, sobald er antwortet."),
-                QMessageBox::Cancel);
-            note->button(QMessageBox::Cancel)->setText(QStringLiteral("&Nicht warten"));
-            note->setModal(false);
-            note->show();
+        if (!waitingLong && waited.elapsed() >= quietMilliseconds) {
+            waitingLong = true;
+            emit stillWaiting();
+            // Told where the player sees it: a start on the application's own thread.
+            if (qobject_cast<QApplication*>(qApp) && QThread::currentThread() == qApp->thread()) {
+                note = std::make_unique<QMessageBox>(
+                    QMessageBox::Information, programName.toString(),
+                    QStringLiteral("Der Bucheditor läuft schon, antwortet aber gerade nicht. Die "
+                                   "Bücher werden ihm übergeben, sobald er antwortet."),
+                    QMessageBox::Cancel);
+                note->button(QMessageBox::Cancel)->setText(QStringLiteral("&Nicht warten"));
+                note->setModal(false);
+                note->show();
+            }
         }
         if (note) {
             QCoreApplication::processEvents();
@@ -158,8 +169,7 @@ bool HandOver::toRunningEditor(const QStringList& books)
 {
     {
         // No editor lives: this start is the editor, before any later one can find none.
-        auto lock = std::make_unique<QLockFile>(m_lockPath);
-        lock->setStaleLockTime(0);
+        std::unique_ptr<QLockFile> lock = editorLock(m_lockPath);
         if (lock->tryLock(0)) {
             m_alive = std::move(lock);
             listen();

@@ -44,6 +44,9 @@ public:
 signals:
     // A later start handed these books over.
     void handedOver(const QStringList& books);
+    // This start has waited `quietMilliseconds` for a busy editor, and waits on; from the
+    // thread the start runs on.
+    void stillWaiting();
 
 private:
     enum class Sent { Taken, NoEditor, Unknown, GivenUp };

@@ -148,20 +148,21 @@ struct Saving {
                (step == SaveStep::WriteInPlace && failing == SaveStep::RestoreInPlace);
     }
 
-    // Writes all of `data` into the open `file` and syncs it: false unless every byte is on
-    // the disk.
-    [[nodiscard]] bool writeWhole(QFileDevice& file, const QByteArray& data, SaveStep write,
-                                  SaveStep sync)
+    // Writes `data` over the target itself: false unless every byte is on the disk. The
+    // first reason found is kept.
+    [[nodiscard]] bool inPlaceWhole(const QByteArray& data, SaveStep write, SaveStep sync)
     {
-        const userfiles::WriteFault fault =
-            userfiles::writeAllAndSync(file, data,
-                                       refused(write)  ? std::optional(userfiles::WriteStep::Write)
-                                       : refused(sync) ? std::optional(userfiles::WriteStep::Sync)
-                                                       : std::nullopt);
-        if (!fault.failed())
+        const userfiles::Written written =
+            userfiles::writeInPlace(target, data,
+                                    refused(write)  ? std::optional(userfiles::WriteStep::Write)
+                                    : refused(sync) ? std::optional(userfiles::WriteStep::Sync)
+                                                    : std::nullopt);
+        if (!written.fault.failed()) {
+            saved.stamp.modified = written.modified;
             return true;
+        }
         if (!saved.failure.failed())
-            saved.failure = fault;
+            saved.failure = written.fault;
         return false;
     }
 
@@ -228,23 +229,14 @@ struct Saving {
             return false;
         }
 
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-            fail(file, bytes.size());
-        } else if (writeWhole(file, bytes, SaveStep::WriteInPlace, SaveStep::SyncInPlace)) {
-            saved.stamp.modified =
-                file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
-            file.close();
+        if (inPlaceWhole(bytes, SaveStep::WriteInPlace, SaveStep::SyncInPlace)) {
             QFile::remove(aside);
             return true;
         }
         saved.fault = SaveFault::Failed;
-        file.close();
         // The old bytes fit where they were: the new ones freed that room.
-        QFile back(target);
         if (!refused(SaveStep::RestoreInPlace) &&
-            back.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
-            writeWhole(back, old, SaveStep::RestoreInPlace, SaveStep::RestoreInPlace)) {
-            back.close();
+            inPlaceWhole(old, SaveStep::RestoreInPlace, SaveStep::RestoreInPlace)) {
             QFile::remove(aside);
         } else {
             saved.copyAside = aside;

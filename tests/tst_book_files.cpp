@@ -16,6 +16,7 @@
 #include "window/Unit1.h"
 #include "window/window_setup.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -30,7 +31,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QThread>
 #include <QTimer>
 
 #include <atomic>
@@ -480,14 +480,19 @@ void TestBookFiles::aSecondStartHandsItsBooksOver()
     QVERIFY(!running.toRunningEditor({})); // the first start: nobody took its books
     // A later start, on a thread of its own as it would be in a process of its own.
     std::atomic<bool> taken = false;
+    std::atomic<bool> waiting = false;
     std::thread later([&] {
         bookwindow::HandOver second;
         second.setName(meeting, lock);
+        QObject::connect(&second, &bookwindow::HandOver::stillWaiting, [&] { waiting = true; });
         taken = second.toRunningEditor({path});
     });
-    // The running editor is busy longer than any time-out a start could have had: the later
-    // start waits for it, and leaves its socket alone.
-    QThread::sleep(4);
+    // The running editor is busy, its loop turning no more, until the later start says it
+    // waits on: that start has neither given up nor taken the editor's socket.
+    QDeadlineTimer deadline(20000);
+    while (!waiting && !taken && !deadline.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QVERIFY(waiting);
     QVERIFY(!taken);
 #if defined(Q_OS_UNIX)
     QVERIFY(QFileInfo::exists(meeting));

@@ -78,24 +78,8 @@ WriteFault refusedStep(const QFileDevice& file, WriteStep step)
     return {WriteCause::DiskFull, step, file.fileName(), QString()};
 }
 
-} // namespace
-
-WriteCause lastErrorCause(const QString& folder, qint64 needed)
-{
-    const WriteCause cause = causeOfLastError();
-    if (cause != WriteCause::Other)
-        return cause;
-    const QStorageInfo disk(folder);
-    return disk.isValid() && disk.bytesAvailable() < needed ? WriteCause::DiskFull : cause;
-}
-
-WriteFault faultOf(const QFileDevice& file, WriteStep step, qint64 needed)
-{
-    const QString path = file.fileName();
-    const WriteCause cause = lastErrorCause(QFileInfo(path).absolutePath(), needed);
-    return {cause, step, path, file.errorString()};
-}
-
+// Writes all of `bytes` into the open, unbuffered `file` and syncs it: a fault unless every
+// byte is on the disk.
 WriteFault writeAllAndSync(QFileDevice& file, QByteArrayView bytes,
                            std::optional<WriteStep> failing)
 {
@@ -112,6 +96,24 @@ WriteFault writeAllAndSync(QFileDevice& file, QByteArrayView bytes,
     if (file.size() != bytes.size())
         return {WriteCause::DiskFull, WriteStep::Sync, file.fileName(), file.errorString()};
     return {};
+}
+
+} // namespace
+
+WriteCause lastErrorCause(const QString& folder, qint64 needed)
+{
+    const WriteCause cause = causeOfLastError();
+    if (cause != WriteCause::Other)
+        return cause;
+    const QStorageInfo disk(folder);
+    return disk.isValid() && disk.bytesAvailable() < needed ? WriteCause::DiskFull : cause;
+}
+
+WriteFault faultOf(const QFileDevice& file, WriteStep step, qint64 needed)
+{
+    const QString path = file.fileName();
+    const WriteCause cause = lastErrorCause(QFileInfo(path).absolutePath(), needed);
+    return {cause, step, path, file.errorString()};
 }
 
 Written writeWholeFile(const QString& path, QByteArrayView bytes,
@@ -132,7 +134,6 @@ Written writeWholeFile(const QString& path, QByteArrayView bytes,
     }
     if (WriteFault fault = writeAllAndSync(file, bytes, failing); fault.failed()) {
         file.cancelWriting();
-        fault.path = path;
         written.fault = std::move(fault);
         return written;
     }
@@ -144,10 +145,21 @@ Written writeWholeFile(const QString& path, QByteArrayView bytes,
         written.fault = refusedStep(file, WriteStep::Replace);
         return written;
     }
-    if (!file.commit()) {
+    if (!file.commit())
         written.fault = faultOf(file, WriteStep::Replace, bytes.size());
-        written.fault.path = path;
+    return written;
+}
+
+Written writeInPlace(const QString& path, QByteArrayView bytes, std::optional<WriteStep> failing)
+{
+    Written written;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        written.fault = faultOf(file, WriteStep::Create, bytes.size());
+        return written;
     }
+    written.fault = writeAllAndSync(file, bytes, failing);
+    written.modified = file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
     return written;
 }
 

@@ -50,10 +50,11 @@ struct Written {
                                      QFileDevice::Permissions permissions = {},
                                      std::optional<WriteStep> failing = std::nullopt);
 
-// Writes all of `bytes` into the open, unbuffered `file` and syncs it: a fault unless every
-// byte is on the disk. For a file written in place, where no new file can be made beside it.
-[[nodiscard]] WriteFault writeAllAndSync(QFileDevice& file, QByteArrayView bytes,
-                                         std::optional<WriteStep> failing = std::nullopt);
+// Writes `bytes` over the file at `path` itself, unbuffered, every byte checked and synced:
+// for a folder that takes no new file beside the old one, where the caller keeps the old
+// bytes meanwhile. A fault unless every byte is on the disk.
+[[nodiscard]] Written writeInPlace(const QString& path, QByteArrayView bytes,
+                                   std::optional<WriteStep> failing = std::nullopt);
 
 // Why the system's last call failed on a file in `folder` that needed `needed` bytes: the
 // system's last error, or the room left on the disk where the error says nothing of it. Read

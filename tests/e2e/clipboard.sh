@@ -631,7 +631,11 @@ if [ "${program[0]}" != wine ]; then
     kill -STOP "$app"
     "${program[@]}" "$work/Zweites.buch" >>"$work/app.log" 2>&1 &
     later=$!
-    sleep 5
+    # Waiting on, it says so in a window of its own.
+    await_windows '^Vardenholm Bucheditor$' 1 || {
+        kill -CONT "$app"
+        fail "a start waiting for a busy editor did not say so"
+    }
     if ! kill -0 "$later" 2>/dev/null || ! ls "$XDG_RUNTIME_DIR"/*.socket >/dev/null 2>&1; then
         kill -CONT "$app"
         fail "a start did not wait for a busy editor, or took its socket"
