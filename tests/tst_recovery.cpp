@@ -211,9 +211,13 @@ void TestRecovery::normalCloseRemovesTheDraft()
     QTRY_VERIFY_WITH_TIMEOUT(!drafts().isEmpty(), 3000);
     if (how == QLatin1String("exported")) {
         exported(*form);
-        // The player may write on: the draft stays.
-        QTest::qWait(recovery::DraftKeeper::pauseMilliseconds + 200);
+        // The player may write on: the draft stays, and the next pass of the keeper after
+        // the export keeps it up to date rather than removing it.
         QCOMPARE(drafts().size(), 1);
+        QTest::keyClicks(form->RichEdit1, QStringLiteral(" mehr"));
+        QTRY_VERIFY_WITH_TIMEOUT(bytesOf(drafts().value(0)).contains("mehr"), 5000);
+        QCOMPARE(drafts().size(), 1);
+        exported(*form);
     } else if (how == QLatin1String("emptied")) {
         QTest::keyClick(form->RichEdit1, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(form->RichEdit1, Qt::Key_Delete);

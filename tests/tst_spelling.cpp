@@ -542,14 +542,13 @@ void TestSpelling::withoutDictionary()
 {
     TForm1 window(QStringList{QDir::tempPath() + QStringLiteral("/no-such-folder")});
     QVERIFY(showActive(window));
-    QTest::qWait(50);
-    QVERIFY(!window.spelling().hasDictionary());
-    QVERIFY(!window.Rechtschreibungprfen1->isEnabled());
-    QVERIFY(!window.NchsterFehler1->isEnabled());
-    // The greyed items say why.
+    // The greyed items say why, once the search for a dictionary has ended.
     for (QAction* item : {window.Rechtschreibungprfen1, window.NchsterFehler1})
         QTRY_VERIFY2(bookwindow::hintOf(item).contains(QStringLiteral("Wörterbuch")),
                      qPrintable(bookwindow::hintOf(item)));
+    QVERIFY(!window.spelling().hasDictionary());
+    QVERIFY(!window.Rechtschreibungprfen1->isEnabled());
+    QVERIFY(!window.NchsterFehler1->isEnabled());
     buildBook(window.surface(), {para(QStringLiteral("Drahce"))});
     QTest::keyClick(window.RichEdit1, Qt::Key_F7);
     QTest::keyClick(window.RichEdit1, Qt::Key_F10, Qt::ShiftModifier);
