@@ -161,6 +161,14 @@ QString draftFailureText(const userfiles::WriteFault& fault)
         fault);
 }
 
+QString fassungMissingText(const userfiles::WriteFault& fault)
+{
+    return aboutFile(QStringLiteral("Eine Fassung des Buchs konnte nicht festgehalten werden; "
+                                    "das Buch selbst ist davon nicht betroffen. Die Datei %1 "
+                                    "kann nicht geschrieben werden: %2"),
+                     fault);
+}
+
 QString unreadableDraftText(const QString& setAside)
 {
     return QStringLiteral("Ein Entwurf aus einer früheren Sitzung kann nicht gelesen werden. Er "

@@ -43,6 +43,8 @@ class Notice;
 [[nodiscard]] QString recentListFailureText(const userfiles::WriteFault& fault);
 // The draft that keeps the book against a crash could not be written.
 [[nodiscard]] QString draftFailureText(const userfiles::WriteFault& fault);
+// A Fassung of the book could not be kept; the book itself is as the player left it.
+[[nodiscard]] QString fassungMissingText(const userfiles::WriteFault& fault);
 // A draft of an earlier session could not be read; it was set aside at `setAside`.
 [[nodiscard]] QString unreadableDraftText(const QString& setAside);
 

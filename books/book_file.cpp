@@ -5,6 +5,7 @@
 #include "book/word_characters.h"
 #include "books/book_windows.h"
 #include "books/recent_books.h"
+#include "history/shelf.h"
 #include "surface/html_paste.h"
 #include "surface/kept_nowhere.h"
 #include "surface/markup_lines.h"
@@ -132,6 +133,7 @@ void BookFile::setFile(const QString& path, const files::Stamp& stamp)
 {
     m_path = path;
     m_imported.clear();
+    m_fassungen = history::Shelf::folderOf(path);
     m_stamp = stamp;
     m_told = stamp;
     showTitle();
@@ -206,6 +208,37 @@ bool BookFile::open(const QString& path, const files::OpenedBook& opened, QWidge
 bool BookFile::replaceBook(const QString& path, const files::OpenedBook& opened, QWidget* teller,
                            bool undoable)
 {
+    if (!putIn(path, opened, teller))
+        return false;
+    QTextDocument* document = m_editor->document();
+    // The book as the file holds it: nothing kept nowhere, and, opened into a blank window,
+    // nothing to undo.
+    if (!undoable)
+        document->clearUndoRedoStacks();
+    document->setModified(false);
+    m_editor->moveCursor(QTextCursor::Start);
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (opened.imported) {
+        m_path.clear();
+        m_imported = absolute;
+        m_fassungen.clear();
+        m_exported = false;
+        showTitle();
+        // Drafts of an import belong to no file: a book taken back from one is a new book.
+        emit fileChanged(QString(), {});
+    } else {
+        setFile(absolute, opened.stamp);
+    }
+    emit used(absolute, opened.imported);
+    if (opened.loose.count > 0)
+        m_notice->tell(looseReadingText(opened.loose));
+    if (const QString encoding = encodingText(opened.encoding); !encoding.isEmpty())
+        m_notice->tell(encoding);
+    return true;
+}
+
+bool BookFile::putIn(const QString& path, const files::OpenedBook& opened, QWidget* teller)
+{
     if (opened.fault != files::OpenFault::None) {
         showRefusal(teller, openRefusalText(path, opened));
         return false;
@@ -231,28 +264,6 @@ bool BookFile::replaceBook(const QString& path, const files::OpenedBook& opened,
         showRefusal(teller, openRefusalText(path, verdict));
         return false;
     }
-    // The book as the file holds it: nothing kept nowhere, and, opened into a blank window,
-    // nothing to undo.
-    if (!undoable)
-        document->clearUndoRedoStacks();
-    document->setModified(false);
-    m_editor->moveCursor(QTextCursor::Start);
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (opened.imported) {
-        m_path.clear();
-        m_imported = absolute;
-        m_exported = false;
-        showTitle();
-        // Drafts of an import belong to no file: a book taken back from one is a new book.
-        emit fileChanged(QString(), {});
-    } else {
-        setFile(absolute, opened.stamp);
-    }
-    emit used(absolute, opened.imported);
-    if (opened.loose.count > 0)
-        m_notice->tell(looseReadingText(opened.loose));
-    if (const QString encoding = encodingText(opened.encoding); !encoding.isEmpty())
-        m_notice->tell(encoding);
     return true;
 }
 
@@ -341,9 +352,18 @@ bool BookFile::startSave(const QString& path, bool waiting)
     auto save = std::make_unique<Save>();
     save->path = path;
     save->serial = ++m_saves;
-    save->thread = QThread::create([result = &save->result, path, lines,
+    // Its Fassungen are kept on the same thread, and never fail the save.
+    save->thread = QThread::create([save = save.get(), lines, earlier = m_fassungen,
                                     aside = userfiles::userDataPath(userfiles::savingFolder)] {
-        *result = files::writeBookFile(path, files::bookFileBytes(lines), aside);
+        const QByteArray bytes = files::bookFileBytes(lines);
+        const userfiles::WriteFault before =
+            history::keepBeforeSave(save->path, QDateTime::currentDateTimeUtc());
+        save->result = files::writeBookFile(save->path, bytes, aside);
+        if (save->result.fault != files::SaveFault::None)
+            return;
+        const userfiles::WriteFault after =
+            history::keepAfterSave(earlier, save->path, bytes, QDateTime::currentDateTimeUtc());
+        save->fassung = before.failed() ? before : after;
     });
     // Its end may arrive after a close waited for it, or after the next save began.
     connect(save->thread, &QThread::finished, this, [this, serial = save->serial] {
@@ -369,10 +389,11 @@ void BookFile::completeSave()
 {
     const std::unique_ptr<Save> done = std::move(m_saving);
     done->thread->deleteLater();
-    finishSave(done->path, done->result);
+    finishSave(done->path, done->result, done->fassung);
 }
 
-void BookFile::finishSave(const QString& path, const files::SavedBook& saved)
+void BookFile::finishSave(const QString& path, const files::SavedBook& saved,
+                          const userfiles::WriteFault& fassung)
 {
     m_saveSucceeded = saved.fault == files::SaveFault::None;
     if (!m_saveSucceeded) {
@@ -382,6 +403,9 @@ void BookFile::finishSave(const QString& path, const files::SavedBook& saved)
     }
     setFile(QFileInfo(path).absoluteFilePath(), saved.stamp);
     emit used(m_path, false);
+    if (fassung.failed())
+        m_notice->tell(fassungMissingText(fassung));
+    emit fassungenChanged();
 }
 
 void BookFile::takeBackFrom(const QString& path, const files::Stamp& stamp)
@@ -453,7 +477,65 @@ void BookFile::reload()
         if (question.exec() != QMessageBox::Yes)
             return;
     }
+    // What the book was before the file came in its place stays among its Fassungen.
+    if (const userfiles::WriteFault fault = keepFassung(history::Kind::BeforeReload);
+        fault.failed())
+        m_notice->tell(fassungMissingText(fault));
     replaceBook(path, readBook(path), m_window, true);
+}
+
+QString BookFile::fassungenFolder()
+{
+    if (m_fassungen.isEmpty())
+        m_fassungen = history::Shelf::folderWithoutFile();
+    return m_fassungen;
+}
+
+userfiles::WriteFault BookFile::keepFassung(history::Kind kind, const QString& name)
+{
+    // A save in flight keeps into the same folder, and may move it.
+    waitForSave();
+    const QByteArray bytes = files::bookFileBytes(markupLines());
+    history::Shelf shelf(fassungenFolder());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const history::Shelf::Kept kept = kind == history::Kind::Named
+                                          ? shelf.keep(bytes, kind, name, now)
+                                          : shelf.keepUnlessKept(bytes, kind, now);
+    emit fassungenChanged();
+    return kept.fault;
+}
+
+bool BookFile::restoreFassung(const QString& markupPath)
+{
+    const files::OpenedBook opened = readBook(markupPath);
+    if (opened.fault != files::OpenFault::None)
+        return putIn(markupPath, opened, m_window);
+    // The book as it is goes first among the Fassungen; were that to fail, the restore is
+    // still one undo away from it.
+    if (const userfiles::WriteFault fault = keepFassung(history::Kind::BeforeRestore);
+        fault.failed())
+        m_notice->tell(fassungMissingText(fault));
+    if (!putIn(markupPath, opened, m_window))
+        return false;
+    m_editor->moveCursor(QTextCursor::Start);
+    return true;
+}
+
+bool BookFile::openFassungAsNew(const QString& markupPath)
+{
+    const files::OpenedBook opened = readBook(markupPath);
+    std::unique_ptr<QWidget> made = m_makeWindow();
+    auto* into = made->findChild<BookFile*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!into->putIn(markupPath, opened, m_window))
+        return false;
+    // Kept nowhere yet: closing it asks, as for any new book.
+    into->m_editor->document()->clearUndoRedoStacks();
+    into->m_editor->moveCursor(QTextCursor::Start);
+    markKeptNowhere(*into->m_editor->document());
+    QWidget* window = made.release();
+    window->show();
+    window->activateWindow();
+    return true;
 }
 
 } // namespace bookwindow

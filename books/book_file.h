@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/book_file.h"
+#include "history/fassung.h"
 
 #include <QObject>
 #include <QString>
@@ -102,6 +103,19 @@ public:
     // it again: for when the window becomes active.
     void lookAtDisk();
 
+    // The folder of the book's Fassungen: its file's, or, for a book without one, a folder
+    // of its own until it is saved.
+    [[nodiscard]] QString fassungenFolder();
+    // Keeps the book as it is now, saved or not, as a Fassung; the fault says why it could
+    // not be kept. An automatic one is not kept twice.
+    userfiles::WriteFault keepFassung(history::Kind kind, const QString& name = {});
+    // Puts the Fassung in the file at `markupPath` in place of the book as one undo step,
+    // after keeping the book as it is; the book is then unsaved. False, and the player told,
+    // when it could not be read or does not fit.
+    bool restoreFassung(const QString& markupPath);
+    // Opens the Fassung in the file at `markupPath` in a new window, a book without a file.
+    bool openFassungAsNew(const QString& markupPath);
+
 signals:
     // The book belongs to another file now (opened or saved as), known as `stamp` says.
     void fileChanged(const QString& path, const files::Stamp& stamp);
@@ -110,6 +124,8 @@ signals:
     void used(const QString& path, bool imported);
     // A book was opened from a file: the window shows it.
     void opened();
+    // A Fassung was kept or could not be: a list of them shows it.
+    void fassungenChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,18 +140,23 @@ private:
     // `undoable`.
     bool replaceBook(const QString& path, const files::OpenedBook& opened, QWidget* teller,
                      bool undoable);
+    // Puts `opened` in place of the editor's book, as one undo step; false, with the player
+    // told over `teller`'s window, when it does not fit.
+    bool putIn(const QString& path, const files::OpenedBook& opened, QWidget* teller);
     [[nodiscard]] bool mayOverwrite();
     // Where "Speichern unter" begins, and the name it proposes.
     [[nodiscard]] QString proposedPath() const;
     [[nodiscard]] bool startSave(const QString& path, bool waiting);
     void completeSave();
-    void finishSave(const QString& path, const files::SavedBook& saved);
+    void finishSave(const QString& path, const files::SavedBook& saved,
+                    const userfiles::WriteFault& fassung);
 
     // A save in flight: the file is written on a thread of its own.
     struct Save {
         QThread* thread = nullptr;
         QString path;
         files::SavedBook result;
+        userfiles::WriteFault fassung; // why the save's Fassung is missing
         int serial = 0;
     };
 
@@ -153,6 +174,7 @@ private:
     std::unique_ptr<Save> m_saving;
     int m_saves = 0;
     bool m_saveSucceeded = false; // what the last save came to
+    QString m_fassungen;          // the folder of its Fassungen, once it has one
 };
 
 } // namespace bookwindow

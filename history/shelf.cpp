@@ -277,4 +277,24 @@ userfiles::WriteFault Shelf::moveTo(const QString& folder)
     return left;
 }
 
+userfiles::WriteFault keepBeforeSave(const QString& bookPath, const QDateTime& now)
+{
+    QFile file(bookPath);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return Shelf(Shelf::folderOf(bookPath)).keepUnlessKept(bytes, Kind::BeforeOverwrite, now).fault;
+}
+
+userfiles::WriteFault keepAfterSave(const QString& earlierFolder, const QString& bookPath,
+                                    QByteArrayView saved, const QDateTime& now)
+{
+    const QString folder = Shelf::folderOf(bookPath);
+    userfiles::WriteFault moved;
+    if (!earlierFolder.isEmpty())
+        moved = Shelf(earlierFolder).moveTo(folder);
+    const userfiles::WriteFault kept = Shelf(folder).keep(saved, Kind::Saved, QString(), now).fault;
+    return kept.failed() ? kept : moved;
+}
+
 } // namespace history

@@ -57,4 +57,14 @@ private:
     QString m_folder;
 };
 
+// What a save of the book at `bookPath` keeps, on the save's thread. Before the file is
+// written: the bytes it holds, unless a Fassung holds them already, so that a book opened
+// and saved over loses nothing.
+[[nodiscard]] userfiles::WriteFault keepBeforeSave(const QString& bookPath, const QDateTime& now);
+// Once it is written: the Fassungen kept in `earlierFolder` (before the book had this file)
+// move to the file's shelf, where `saved` is kept.
+[[nodiscard]] userfiles::WriteFault keepAfterSave(const QString& earlierFolder,
+                                                  const QString& bookPath, QByteArrayView saved,
+                                                  const QDateTime& now);
+
 } // namespace history
