@@ -484,6 +484,11 @@ void BookFile::reload()
     replaceBook(path, readBook(path), m_window, true);
 }
 
+QByteArray BookFile::currentBytes() const
+{
+    return files::bookFileBytes(markupLines());
+}
+
 QString BookFile::fassungenFolder()
 {
     if (m_fassungen.isEmpty())
@@ -495,7 +500,7 @@ userfiles::WriteFault BookFile::keepFassung(history::Kind kind, const QString& n
 {
     // A save in flight keeps into the same folder, and may move it.
     waitForSave();
-    const QByteArray bytes = files::bookFileBytes(markupLines());
+    const QByteArray bytes = currentBytes();
     history::Shelf shelf(fassungenFolder());
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const history::Shelf::Kept kept = kind == history::Kind::Named

@@ -103,6 +103,8 @@ public:
     // it again: for when the window becomes active.
     void lookAtDisk();
 
+    // The book as its file would hold it now, saved or not.
+    [[nodiscard]] QByteArray currentBytes() const;
     // The folder of the book's Fassungen: its file's, or, for a book without one, a folder
     // of its own until it is saved.
     [[nodiscard]] QString fassungenFolder();

@@ -147,9 +147,9 @@ void TestWindow::menusAndShortcutNames()
     QStringList items;
     for (QAction* a : form->Datei1->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(items,
-             (QStringList{"&Neu", "Ö&ffnen...", "&Zuletzt geöffnet", "-", "&Speichern",
-                          "Speichern &unter...", "-", "&Exportieren", "Be&arbeiten", "&Beenden"}));
+    QCOMPARE(items, (QStringList{"&Neu", "Ö&ffnen...", "&Zuletzt geöffnet", "-", "&Speichern",
+                                 "Speichern &unter...", "-", "&Fassung festhalten...",
+                                 "Fassun&gen...", "-", "&Exportieren", "Be&arbeiten", "&Beenden"}));
     QCOMPARE(form->Datei1->actions().at(2), form->Zuletztgeffnet1->menuAction());
     const auto keys = [](QAction* a) { return a->shortcut().toString(QKeySequence::NativeText); };
     QCOMPARE((QStringList{keys(form->Neu1), keys(form->ffnen1), keys(form->Speichern1),

@@ -1,6 +1,7 @@
 #include "window/Unit1.h"
 
 #include "bars/accessible_commands.h"
+#include "bars/fassungen_window.h"
 #include "bars/find_panel.h"
 #include "bars/notice.h"
 #include "bars/refusals.h"
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -235,6 +237,8 @@ void TForm1::createActions()
 
     for (const Command& row : bookFileCommands)
         makeAction(row, row.caption);
+    for (const Command& row : historyCommands)
+        makeAction(row, row.caption);
     for (const Command& row : fileCommands)
         makeAction(row, row.caption);
     // The help button's caption is no text for a menu; this item stands in for it and
@@ -351,6 +355,9 @@ void TForm1::createMenus()
                 [this] { m_file->showRecentBooks(Zuletztgeffnet1); });
         Datei1->addSeparator();
     }
+    Datei1->addSeparator();
+    for (const Command& row : historyCommands)
+        Datei1->addAction(this->*row.action);
     Datei1->addSeparator();
     for (const Command& row : fileCommands)
         Datei1->addAction(this->*row.action);
@@ -576,6 +583,71 @@ void TForm1::Speichern1Click(QObject*)
 void TForm1::Speichernunter1Click(QObject*)
 {
     m_file->saveAs();
+}
+
+void TForm1::Fassungfesthalten1Click(QObject*)
+{
+    // Asked beside the book, not in a loop of its own: the window stays the player's.
+    auto* ask = new QInputDialog(this);
+    ask->setAttribute(Qt::WA_DeleteOnClose);
+    ask->setObjectName(QStringLiteral("FassungName"));
+    ask->setWindowTitle(QStringLiteral("Fassung festhalten"));
+    ask->setLabelText(QStringLiteral("Unter welchem Namen soll das Buch, wie es jetzt ist, "
+                                     "festgehalten werden?"));
+    ask->setOkButtonText(QStringLiteral("Festhalten"));
+    ask->setCancelButtonText(QStringLiteral("Abbrechen"));
+    connect(ask, &QInputDialog::textValueSelected, this, [this](const QString& text) {
+        const QString name = text.simplified();
+        if (name.isEmpty())
+            return;
+        if (const userfiles::WriteFault fault = m_file->keepFassung(history::Kind::Named, name);
+            fault.failed())
+            NoticeLine->tell(bookwindow::fassungMissingText(fault));
+        else
+            NoticeLine->tell(QStringLiteral("Die Fassung „%1“ ist festgehalten.").arg(name));
+    });
+    ask->open();
+}
+
+void TForm1::Fassungen1Click(QObject*)
+{
+    bookwindow::FassungenWindow& window = fassungenWindow();
+    window.refresh();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+bookwindow::FassungenWindow& TForm1::fassungenWindow()
+{
+    using bookwindow::FassungenWindow;
+    if (m_fassungen)
+        return *m_fassungen;
+    bookwindow::FormatNames names;
+    for (const bookwindow::AlignmentCommand& row : bookwindow::alignmentCommands)
+        names.alignments.at(row.value) = row.command.caption.toString();
+    m_fassungen = new FassungenWindow([this] { return m_file->fassungenFolder(); },
+                                      [this] { return m_file->currentBytes(); }, names, this);
+    m_fassungen->setWindowTitle(QStringLiteral("Fassungen – ") +
+                                windowTitle().remove(QLatin1String("[*]")));
+    connect(m_file, &bookwindow::BookFile::fassungenChanged, m_fassungen, [this] {
+        if (m_fassungen->isVisible())
+            m_fassungen->refresh();
+    });
+    connect(this, &QWidget::windowTitleChanged, m_fassungen, [this](QString title) {
+        m_fassungen->setWindowTitle(QStringLiteral("Fassungen – ") +
+                                    title.remove(QLatin1String("[*]")));
+    });
+    connect(m_fassungen, &FassungenWindow::restoreAsked, this, [this](const QString& path) {
+        showBook();
+        if (m_file->restoreFassung(path)) {
+            activateWindow();
+            RichEdit1->setFocus();
+        }
+    });
+    connect(m_fassungen, &FassungenWindow::openAsked, this,
+            [this](const QString& path) { m_file->openFassungAsNew(path); });
+    return *m_fassungen;
 }
 
 bool TForm1::openBook(const QString& path)

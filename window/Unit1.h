@@ -22,6 +22,7 @@ class Notice;
 class Services;
 class SpellingView;
 class ThesaurusDialog;
+class FassungenWindow;
 class ThesaurusView;
 } // namespace bookwindow
 class QAction;
@@ -105,6 +106,9 @@ public:
     QMenu* Zuletztgeffnet1 = nullptr;
     QAction* Speichern1 = nullptr;
     QAction* Speichernunter1 = nullptr;
+    // What the book was at each save, and at moments the player named.
+    QAction* Fassungfesthalten1 = nullptr;
+    QAction* Fassungen1 = nullptr;
 
     // The keyboard's way to every formatting command and to the help.
     QMenu* Format1 = nullptr;
@@ -178,6 +182,8 @@ public:
     void ffnen1Click(QObject* Sender);
     void Speichern1Click(QObject* Sender);
     void Speichernunter1Click(QObject* Sender);
+    void Fassungfesthalten1Click(QObject* Sender);
+    void Fassungen1Click(QObject* Sender);
 
     // The file the book is kept in.
     [[nodiscard]] bookwindow::BookFile& bookFile() const { return *m_file; }
@@ -191,6 +197,8 @@ public:
     // The synonyms on the page, and the thesaurus's own dialog, made when first asked for.
     [[nodiscard]] bookwindow::ThesaurusView& thesaurus() const { return *m_thesaurus; }
     [[nodiscard]] bookwindow::ThesaurusDialog& thesaurusDialog();
+    // The book's Fassungen, made when first asked for.
+    [[nodiscard]] bookwindow::FassungenWindow& fassungenWindow();
 
     // The text the image command inserts.
     static constexpr QStringView imageTag = u"<IMG SRC=\"test.tga\" WIDTH=\"128\" HEIGHT=\"128\">";
@@ -244,6 +252,7 @@ private:
     bookwindow::FindPanel* m_find = nullptr;
     bookwindow::ThesaurusView* m_thesaurus = nullptr;
     bookwindow::ThesaurusDialog* m_thesaurusDialog = nullptr;
+    bookwindow::FassungenWindow* m_fassungen = nullptr;
     bookwindow::BookFile* m_file = nullptr;
     std::unique_ptr<bookwindow::BookGuard> m_guard;
 };

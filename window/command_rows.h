@@ -228,6 +228,20 @@ inline constexpr std::array bookFileCommands{
             .shortcut = Qt::CTRL | Qt::SHIFT | Qt::Key_S},
 };
 
+// A book's Fassungen, in the menu "Datei" after the saves, in its order.
+inline constexpr std::array historyCommands{
+    Command{.name = u"Fassungfesthalten1",
+            .action = &TForm1::Fassungfesthalten1,
+            .handler = &TForm1::Fassungfesthalten1Click,
+            .caption = u"Fassung festhalten...",
+            .accessLetter = 0},
+    Command{.name = u"Fassungen1",
+            .action = &TForm1::Fassungen1,
+            .handler = &TForm1::Fassungen1Click,
+            .caption = u"Fassungen...",
+            .accessLetter = 6},
+};
+
 // The rest of the menu "Datei", in its order.
 inline constexpr std::array fileCommands{
     Command{.name = u"Exportieren1",
