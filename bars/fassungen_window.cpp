@@ -256,11 +256,11 @@ QString FassungenWindow::timeText(const QDateTime& time, const QDateTime& now)
 
 QString FassungenWindow::nameText(const history::Fassung& fassung)
 {
-    const QString name =
-        fassung.kind == history::Kind::Named ? fassung.name : kindText(fassung.kind);
-    if (!fassung.unreadable)
-        return name;
-    return name.isEmpty() ? QStringLiteral("unlesbar") : name + QStringLiteral(" (unlesbar)");
+    // Of one that cannot be read, only a name the player gave is worth saying.
+    if (fassung.unreadable)
+        return fassung.name.isEmpty() ? QStringLiteral("unlesbar")
+                                      : fassung.name + QStringLiteral(" (unlesbar)");
+    return fassung.kind == history::Kind::Named ? fassung.name : kindText(fassung.kind);
 }
 
 void FassungenWindow::refresh()
@@ -345,6 +345,7 @@ void FassungenWindow::startCompare()
                                              "„Datei“ › „Fassung festhalten...“ eine mit "
                                              "Namen.</p>"));
         m_state->clear();
+        emit compared();
         return;
     }
     const history::Shelf shelf(m_folder());
@@ -356,6 +357,7 @@ void FassungenWindow::startCompare()
                            "Datei ist %1</p>")
                 .arg(shelf.markupPath(fassung->id).toHtmlEscaped()));
         m_state->setText(QStringLiteral("unlesbar"));
+        emit compared();
         return;
     }
     const QString againstId = m_against->currentData().toString();

@@ -62,7 +62,7 @@ signals:
     // The player chose to bring back, or to open as a new book, the Fassung in this file.
     void restoreAsked(const QString& markupPath);
     void openAsked(const QString& markupPath);
-    // A compare was shown.
+    // The view shows what it will for the Fassung chosen: its compare, or why there is none.
     void compared();
 
 private:

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -63,5 +66,48 @@ public:
 private:
     QList<QMessageBox::StandardButton> m_buttons;
     QMessageBox* m_last = nullptr;
+    QTimer m_poll;
+};
+
+// Answers the next file dialog with `path`, as a player types a name into it.
+class FileDialogAnswerer : public QObject {
+public:
+    explicit FileDialogAnswerer(const QString& path)
+    {
+        m_poll.setInterval(10);
+        connect(&m_poll, &QTimer::timeout, this, [this, path] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            asked = true;
+            filters = dialog->nameFilters();
+            proposed = dialog->selectedFiles().value(0);
+            if (path.isEmpty()) {
+                m_poll.stop();
+                dialog->reject();
+                return;
+            }
+            dialog->setDirectory(QFileInfo(path).absolutePath());
+            // Typed into the name field, as a player does: selectFile() leaves the field alone
+            // while it has the keyboard, which it gets at a moment of its own.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name)
+                return;
+            name->setText(QFileInfo(path).fileName());
+            // The dialog reads its folder meanwhile, and may choose the file it proposed
+            // once it has read it: answered only while the name typed is the one chosen,
+            // else a question to replace that file would stand in the way.
+            if (QFileInfo(dialog->selectedFiles().value(0)).fileName() != name->text())
+                return;
+            m_poll.stop();
+            static_cast<QDialog*>(dialog)->accept(); // as its Save button does
+        });
+        m_poll.start();
+    }
+    bool asked = false;
+    QStringList filters;
+    QString proposed; // the file the dialog offered first
+
+private:
     QTimer m_poll;
 };
