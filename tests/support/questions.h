@@ -97,7 +97,8 @@ public:
             // The dialog reads its folder meanwhile, and may choose the file it proposed
             // once it has read it: answered only while the name typed is the one chosen,
             // else a question to replace that file would stand in the way.
-            if (QFileInfo(dialog->selectedFiles().value(0)).fileName() != name->text())
+            if (QFileInfo(dialog->selectedFiles().value(0)).completeBaseName() !=
+                QFileInfo(name->text()).completeBaseName())
                 return;
             m_poll.stop();
             static_cast<QDialog*>(dialog)->accept(); // as its Save button does
