@@ -45,6 +45,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace bookwindow;
 
@@ -616,6 +617,7 @@ void TForm1::Fassungen1Click(QObject*)
     window.show();
     window.raise();
     window.activateWindow();
+    window.list()->setFocus();
 }
 
 bookwindow::FassungenWindow& TForm1::fassungenWindow()

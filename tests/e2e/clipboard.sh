@@ -26,6 +26,8 @@
 #     start the program with the file on its command line (or, E2E_OPEN_WITH, as the desktop
 #     opens a file by its type): the export gives the same markup; change it, quit, and save
 #     from the question with Return: the file holds the change.
+# 10b. open "Fassungen" from the menu "Datei" with the keyboard, bring back the first save of
+#     step 10: the export gives its markup; Ctrl+Z: the export gives the second save's;
 # 11. (native) with the saved book open and a sentence typed, another program changes the
 #     file: the bar offers "Neu laden"; Alt+N asks first, and Escape ("Abbrechen") keeps the
 #     sentence; a second start with the same book (a double-click) hands it over and opens no
@@ -481,6 +483,8 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ -n "$named" ] || fail "the window does not name its book: $(xdotool getwindowname "$window")"
+# Saves closer together than ten seconds are one Fassung; the next one is another (10b).
+sleep 10
 quit_through_menu
 title='^Die Chronik\.buch'
 if [ -n "${E2E_OPEN_WITH:-}" ]; then
@@ -520,6 +524,37 @@ wait "$app" 2>/dev/null || true
 app=""
 grep -q "Die Chronik geht weiter" "$book" || { od -c "$book" | head; fail "the question's Speichern did not save"; }
 passed=10
+
+# 10b. The two saves of the book are two Fassungen: the first brought back from the window
+# "Fassungen" with the keyboard is the book's text, and one Ctrl+Z brings the second back.
+first_saved=$work/expected
+printf '<DIV ALIGN="LEFT"><FONT COLOR="000000" FACE="Magic Cards">Die Chronik geht weiter</FONT></DIV><BR>\r\n' >"$work/second"
+start_editor "$book"
+xdotool key --delay 150 alt+d g
+fassungen=""
+for _ in $(seq 50); do
+    fassungen=$(xdotool search --onlyvisible --name '^Fassungen ' 2>/dev/null | head -1 || true)
+    [ -n "$fassungen" ] && break
+    sleep 0.1
+done
+[ -n "$fassungen" ] || fail "Datei › Fassungen... showed no window"
+xdotool windowfocus --sync "$fassungen"
+sleep 0.5
+# The list has the keys, the newest chosen: the one below it is the first save.
+xdotool key --delay 150 Down alt+w
+xdotool windowfocus --sync "$window"
+sleep 0.3
+echo -n placeholder | xclip -i -selection clipboard
+xdotool key --delay 50 ctrl+e
+read_clipboard "$work/restored" placeholder || fail "nothing exported after the restore"
+cmp "$work/restored" "$first_saved" || { od -c "$work/restored" | head; fail "Wiederherstellen did not bring the first save back"; }
+echo -n placeholder | xclip -i -selection clipboard
+xdotool key --delay 100 ctrl+b ctrl+z ctrl+e
+read_clipboard "$work/undone" placeholder || fail "nothing exported after Ctrl+Z"
+cmp "$work/undone" "$work/second" || { od -c "$work/undone" | head; fail "Ctrl+Z did not undo the restore in one step"; }
+xdotool key --delay 100 ctrl+b ctrl+s
+sleep 0.5
+quit_through_menu
 
 # 13. A synonym from the context menu, with the real thesaurus: the Menu key in "schön", the
 # submenu "Synonyme", its first word. The markup changes in that word alone, and the word is
