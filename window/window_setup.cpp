@@ -59,6 +59,12 @@ QStringList helpLines()
         QStringLiteral("- Wörter zählen: Die Statusleiste zeigt rechts, wie viele Wörter das Buch "
                        "hat; Extras › Statistik nennt auch Zeichen, Absätze und die Länge des "
                        "Quelltexts."),
+        QStringLiteral("- Fassungen: Jedes Speichern hält fest, wie das Buch war; Datei › "
+                       "Fassung festhalten tut es mit einem Namen. Datei › Fassungen vergleicht "
+                       "eine mit dem Buch oder mit einer anderen und holt sie zurück "
+                       "(Strg+Z nimmt das zurück). Sie liegen in Ihren Anwendungsdaten im "
+                       "Ordner „Fassungen“: alle des letzten Tages, dann eine je Tag für 30 "
+                       "Tage, danach eine je Woche; mit Namen, bis Sie sie löschen."),
     };
 }
 
