@@ -102,10 +102,14 @@ bool BookFile::closed() const
 BookFile::~BookFile()
 {
     leaveBook(this);
-    // The window is going: the save is waited for, but no longer told.
+    // The window is going: the save and its Fassung are waited for, but no longer told.
     if (m_saving) {
         m_saving->thread->wait();
         delete m_saving->thread;
+    }
+    if (m_keeping) {
+        m_keeping->thread->wait();
+        delete m_keeping->thread;
     }
 }
 
@@ -134,6 +138,7 @@ void BookFile::setFile(const QString& path, const files::Stamp& stamp)
     m_path = path;
     m_imported.clear();
     m_fassungen = history::Shelf::folderOf(path);
+    m_fileKept = false;
     m_stamp = stamp;
     m_told = stamp;
     showTitle();
@@ -342,7 +347,14 @@ bool BookFile::mayOverwrite()
 
 bool BookFile::startSave(const QString& path, bool waiting)
 {
-    waitForSave();
+    waitForBook();
+    // The file's bytes are among the Fassungen already when the editor kept them at its
+    // last save and nobody changed the file since: then the save need not read it first.
+    bool kept = false;
+    if (m_fileKept && hasFile() && files::sameFile(path, m_path)) {
+        files::Stamp known = m_stamp;
+        kept = !files::changedSince(m_path, known);
+    }
     // Only the lines are taken here; they are joined, encoded and written on the thread.
     const QStringList lines = markupLines();
     // What is typed while the file is written marks the book changed again; a save that fails
@@ -352,18 +364,12 @@ bool BookFile::startSave(const QString& path, bool waiting)
     auto save = std::make_unique<Save>();
     save->path = path;
     save->serial = ++m_saves;
-    // Its Fassungen are kept on the same thread, and never fail the save.
-    save->thread = QThread::create([save = save.get(), lines, earlier = m_fassungen,
+    save->thread = QThread::create([save = save.get(), lines, kept,
                                     aside = userfiles::userDataPath(userfiles::savingFolder)] {
-        const QByteArray bytes = files::bookFileBytes(lines);
-        const userfiles::WriteFault before =
-            history::keepBeforeSave(save->path, QDateTime::currentDateTimeUtc());
-        save->result = files::writeBookFile(save->path, bytes, aside);
-        if (save->result.fault != files::SaveFault::None)
-            return;
-        const userfiles::WriteFault after =
-            history::keepAfterSave(earlier, save->path, bytes, QDateTime::currentDateTimeUtc());
-        save->fassung = before.failed() ? before : after;
+        save->bytes = files::bookFileBytes(lines);
+        if (!kept)
+            save->fassung = history::keepBeforeSave(save->path, QDateTime::currentDateTimeUtc());
+        save->result = files::writeBookFile(save->path, save->bytes, aside);
     });
     // Its end may arrive after a close waited for it, or after the next save began.
     connect(save->thread, &QThread::finished, this, [this, serial = save->serial] {
@@ -373,11 +379,11 @@ bool BookFile::startSave(const QString& path, bool waiting)
     save->thread->start();
     m_saving = std::move(save);
     if (waiting)
-        waitForSave();
+        waitForBook();
     return !waiting || m_saveSucceeded;
 }
 
-void BookFile::waitForSave()
+void BookFile::waitForBook()
 {
     if (!m_saving)
         return;
@@ -385,26 +391,70 @@ void BookFile::waitForSave()
     completeSave();
 }
 
+void BookFile::waitForSave()
+{
+    waitForBook();
+    if (!m_keeping)
+        return;
+    m_keeping->thread->wait();
+    completeKeeping();
+}
+
 void BookFile::completeSave()
 {
     const std::unique_ptr<Save> done = std::move(m_saving);
     done->thread->deleteLater();
-    finishSave(done->path, done->result, done->fassung);
+    finishSave(*done);
 }
 
-void BookFile::finishSave(const QString& path, const files::SavedBook& saved,
-                          const userfiles::WriteFault& fassung)
+void BookFile::finishSave(const Save& save)
 {
-    m_saveSucceeded = saved.fault == files::SaveFault::None;
+    m_saveSucceeded = save.result.fault == files::SaveFault::None;
     if (!m_saveSucceeded) {
         markKeptNowhere(*m_editor->document());
-        QMessageBox::warning(m_window, m_window->windowTitle(), saveFailureText(path, saved));
+        QMessageBox::warning(m_window, m_window->windowTitle(),
+                             saveFailureText(save.path, save.result));
         return;
     }
-    setFile(QFileInfo(path).absoluteFilePath(), saved.stamp);
+    // The Fassungen the book kept before it had this file go along with it.
+    const QString earlier = m_fassungen;
+    setFile(QFileInfo(save.path).absoluteFilePath(), save.result.stamp);
     emit used(m_path, false);
-    if (fassung.failed())
-        m_notice->tell(fassungMissingText(fassung));
+    if (save.fassung.failed())
+        m_notice->tell(fassungMissingText(save.fassung));
+    keepSaved(earlier, save.bytes);
+}
+
+void BookFile::keepSaved(const QString& earlier, const QByteArray& bytes)
+{
+    // After the save, on a thread of its own: the player waits for the book alone.
+    auto keep = std::make_unique<Keep>();
+    keep->path = m_path;
+    keep->thread = QThread::create([keep = keep.get(), earlier, bytes] {
+        keep->fault =
+            history::keepAfterSave(earlier, keep->path, bytes, QDateTime::currentDateTimeUtc());
+    });
+    QThread* thread = keep->thread;
+    connect(thread, &QThread::finished, this, [this, thread] {
+        if (m_keeping && m_keeping->thread == thread)
+            completeKeeping();
+    });
+    // One kept before it is done first: both go through one lock in any case.
+    if (m_keeping) {
+        m_keeping->thread->wait();
+        completeKeeping();
+    }
+    m_keeping = std::move(keep);
+    thread->start();
+}
+
+void BookFile::completeKeeping()
+{
+    const std::unique_ptr<Keep> done = std::move(m_keeping);
+    done->thread->deleteLater();
+    m_fileKept = !done->fault.failed() && done->path == m_path;
+    if (done->fault.failed())
+        m_notice->tell(fassungMissingText(done->fault));
     emit fassungenChanged();
 }
 

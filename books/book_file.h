@@ -91,7 +91,7 @@ public:
     // the disk. False when it was not saved: cancelled, or failed and told.
     bool save(bool waiting = false);
     bool saveAs(bool waiting = false);
-    // Returns once no save is in flight.
+    // Returns once no save is in flight, nor the keeping of its Fassung.
     void waitForSave();
     [[nodiscard]] bool isSaving() const { return m_saving != nullptr; }
 
@@ -149,17 +149,29 @@ private:
     // Where "Speichern unter" begins, and the name it proposes.
     [[nodiscard]] QString proposedPath() const;
     [[nodiscard]] bool startSave(const QString& path, bool waiting);
+    void waitForBook();
     void completeSave();
-    void finishSave(const QString& path, const files::SavedBook& saved,
-                    const userfiles::WriteFault& fassung);
+    struct Save;
+    void finishSave(const Save& save);
+    // Keeps the bytes just saved among the file's Fassungen, those kept in `earlier` moved
+    // there with them.
+    void keepSaved(const QString& earlier, const QByteArray& bytes);
+    void completeKeeping();
 
     // A save in flight: the file is written on a thread of its own.
     struct Save {
         QThread* thread = nullptr;
         QString path;
+        QByteArray bytes; // what it writes
         files::SavedBook result;
-        userfiles::WriteFault fassung; // why the save's Fassung is missing
+        userfiles::WriteFault fassung; // why the file's old bytes are missing from its Fassungen
         int serial = 0;
+    };
+    // The Fassung of a save, kept on a thread of its own once the file is written.
+    struct Keep {
+        QThread* thread = nullptr;
+        QString path;
+        userfiles::WriteFault fault;
     };
 
     QWidget* m_window;
@@ -174,6 +186,8 @@ private:
     files::Stamp m_stamp; // the file as last read or written
     files::Stamp m_told;  // the change on disk last told, not to tell it twice
     std::unique_ptr<Save> m_saving;
+    std::unique_ptr<Keep> m_keeping;
+    bool m_fileKept = false; // the file's bytes are among its Fassungen
     int m_saves = 0;
     bool m_saveSucceeded = false; // what the last save came to
     QString m_fassungen;          // the folder of its Fassungen, once it has one
