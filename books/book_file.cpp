@@ -107,6 +107,7 @@ BookFile::~BookFile()
         m_saving->thread->wait();
         delete m_saving->thread;
     }
+    m_toKeep.clear();
     if (m_keeping) {
         m_keeping->thread->wait();
         delete m_keeping->thread;
@@ -350,8 +351,10 @@ bool BookFile::startSave(const QString& path, bool waiting)
     waitForBook();
     // The file's bytes are among the Fassungen already when the editor kept them at its
     // last save and nobody changed the file since: then the save need not read it first.
+    // A Fassung of this file still being kept holds what the editor wrote there last.
+    const bool keeping = m_keeping || !m_toKeep.empty();
     bool kept = false;
-    if (m_fileKept && hasFile() && files::sameFile(path, m_path)) {
+    if ((m_fileKept || keeping) && hasFile() && files::sameFile(path, m_path)) {
         files::Stamp known = m_stamp;
         kept = !files::changedSince(m_path, known);
     }
@@ -394,10 +397,10 @@ void BookFile::waitForBook()
 void BookFile::waitForSave()
 {
     waitForBook();
-    if (!m_keeping)
-        return;
-    m_keeping->thread->wait();
-    completeKeeping();
+    while (m_keeping) {
+        m_keeping->thread->wait();
+        completeKeeping();
+    }
 }
 
 void BookFile::completeSave()
@@ -427,24 +430,34 @@ void BookFile::finishSave(const Save& save)
 
 void BookFile::keepSaved(const QString& earlier, const QByteArray& bytes)
 {
-    // After the save, on a thread of its own: the player waits for the book alone.
+    // After the save, on a thread of its own: the player waits for the book alone. Saves
+    // faster than their Fassungen are kept wait their turn, in order, with the time they were
+    // made.
     auto keep = std::make_unique<Keep>();
     keep->path = m_path;
-    keep->thread = QThread::create([keep = keep.get(), earlier, bytes] {
-        keep->fault =
-            history::keepAfterSave(earlier, keep->path, bytes, QDateTime::currentDateTimeUtc());
+    keep->earlier = earlier;
+    keep->bytes = bytes;
+    keep->time = QDateTime::currentDateTimeUtc();
+    m_toKeep.push_back(std::move(keep));
+    if (!m_keeping)
+        keepNext();
+}
+
+void BookFile::keepNext()
+{
+    if (m_toKeep.empty())
+        return;
+    m_keeping = std::move(m_toKeep.front());
+    m_toKeep.pop_front();
+    Keep* keep = m_keeping.get();
+    keep->thread = QThread::create([keep] {
+        keep->fault = history::keepAfterSave(keep->earlier, keep->path, keep->bytes, keep->time);
     });
     QThread* thread = keep->thread;
     connect(thread, &QThread::finished, this, [this, thread] {
         if (m_keeping && m_keeping->thread == thread)
             completeKeeping();
     });
-    // One kept before it is done first: both go through one lock in any case.
-    if (m_keeping) {
-        m_keeping->thread->wait();
-        completeKeeping();
-    }
-    m_keeping = std::move(keep);
     thread->start();
 }
 
@@ -456,6 +469,7 @@ void BookFile::completeKeeping()
     if (done->fault.failed())
         m_notice->tell(fassungMissingText(done->fault));
     emit fassungenChanged();
+    keepNext();
 }
 
 void BookFile::takeBackFrom(const QString& path, const files::Stamp& stamp)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -156,6 +157,7 @@ private:
     // Keeps the bytes just saved among the file's Fassungen, those kept in `earlier` moved
     // there with them.
     void keepSaved(const QString& earlier, const QByteArray& bytes);
+    void keepNext();
     void completeKeeping();
 
     // A save in flight: the file is written on a thread of its own.
@@ -171,6 +173,9 @@ private:
     struct Keep {
         QThread* thread = nullptr;
         QString path;
+        QString earlier; // the folder of the Fassungen kept before the book had this file
+        QByteArray bytes;
+        QDateTime time; // when the book was saved
         userfiles::WriteFault fault;
     };
 
@@ -187,6 +192,7 @@ private:
     files::Stamp m_told;  // the change on disk last told, not to tell it twice
     std::unique_ptr<Save> m_saving;
     std::unique_ptr<Keep> m_keeping;
+    std::deque<std::unique_ptr<Keep>> m_toKeep;
     bool m_fileKept = false; // the file's bytes are among its Fassungen
     int m_saves = 0;
     bool m_saveSucceeded = false; // what the last save came to
