@@ -491,7 +491,11 @@ double pairedSaveRatio(int rounds)
     const QString least = book.folder.filePath(QStringLiteral("kürzester Weg.buch"));
     const auto saved = [&] {
         book.typeOn();
-        return nanosecondsOf([&form] { form.bookFile().save(true); });
+        const double ns = nanosecondsOf([&form] { form.bookFile().save(true); });
+        // What the player waits for is the book; its Fassung is kept after it, on a thread
+        // of its own, and is let finish here, outside the time, not inside the next round.
+        form.bookFile().waitForSave();
+        return ns;
     };
     const auto written = [&] {
         return nanosecondsOf([&] {
