@@ -1,5 +1,6 @@
 #include "bars/fassungen_window.h"
 
+#include "history/comparison.h"
 #include "history/shelf.h"
 #include "history/thinning.h"
 

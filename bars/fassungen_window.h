@@ -1,6 +1,5 @@
 #pragma once
 
-#include "history/comparison.h"
 #include "history/fassung.h"
 
 #include <QDialog>

@@ -577,13 +577,12 @@ userfiles::WriteFault BookFile::keepFassung(history::Kind kind, const QString& n
 bool BookFile::restoreFassung(const QString& markupPath)
 {
     const files::OpenedBook opened = readBook(markupPath);
-    if (opened.fault != files::OpenFault::None)
-        return putIn(markupPath, opened, m_window);
     // The book as it is goes first among the Fassungen; were that to fail, the restore is
-    // still one undo away from it.
-    if (const userfiles::WriteFault fault = keepFassung(history::Kind::BeforeRestore);
-        fault.failed())
-        m_notice->tell(fassungMissingText(fault));
+    // still one undo away from it. A Fassung that cannot be read restores nothing.
+    if (opened.fault == files::OpenFault::None)
+        if (const userfiles::WriteFault fault = keepFassung(history::Kind::BeforeRestore);
+            fault.failed())
+            m_notice->tell(fassungMissingText(fault));
     if (!putIn(markupPath, opened, m_window))
         return false;
     m_editor->moveCursor(QTextCursor::Start);

@@ -48,21 +48,23 @@ bool changedSince(const QString& path, Stamp& known)
     return false;
 }
 
+QString fileKey(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString real = info.canonicalFilePath();
+    const QString key = real.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : real;
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return key.toCaseFolded();
+#else
+    return key;
+#endif
+}
+
 bool sameFile(const QString& a, const QString& b)
 {
     if (a.isEmpty() || b.isEmpty())
         return false;
-    const auto canonical = [](const QString& path) {
-        const QFileInfo info(path);
-        const QString real = info.canonicalFilePath();
-        return real.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : real;
-    };
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    constexpr Qt::CaseSensitivity names = Qt::CaseInsensitive;
-#else
-    constexpr Qt::CaseSensitivity names = Qt::CaseSensitive;
-#endif
-    return canonical(a).compare(canonical(b), names) == 0;
+    return fileKey(a) == fileKey(b);
 }
 
 OpenedBook readBookFile(const QString& path, PageReader readPage)

@@ -37,6 +37,9 @@ struct Stamp {
 // new time.
 [[nodiscard]] bool changedSince(const QString& path, Stamp& known);
 
+// The file at `path` as the file system tells files apart: its canonical path (a link
+// followed, ".." gone), in one case where names ignore case (Windows, macOS).
+[[nodiscard]] QString fileKey(const QString& path);
 // Whether `a` and `b` name the same file, however each was written: through a link, with
 // "..", or on Windows in another case.
 [[nodiscard]] bool sameFile(const QString& a, const QString& b);

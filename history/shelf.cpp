@@ -1,5 +1,7 @@
 #include "history/shelf.h"
 
+#include "files/book_file.h"
+
 #include "history/thinning.h"
 #include "userfiles/private_file.h"
 #include "userfiles/user_data.h"
@@ -108,15 +110,10 @@ QString nameForFolder(const QString& bookPath)
 
 QString Shelf::folderOf(const QString& bookPath)
 {
-    const QFileInfo info(bookPath);
-    QString canonical = info.canonicalFilePath();
-    if (canonical.isEmpty())
-        canonical = info.absoluteFilePath();
-#ifdef Q_OS_WIN
-    canonical = canonical.toLower();
-#endif
     const QByteArray hash =
-        QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
+        QCryptographicHash::hash(files::fileKey(bookPath).toUtf8(), QCryptographicHash::Sha256)
+            .toHex()
+            .left(12);
     return QDir(userfiles::userDataPath(shelvesFolder))
         .filePath(nameForFolder(bookPath) + u'-' + QString::fromLatin1(hash));
 }
@@ -177,8 +174,6 @@ Shelf::Kept Shelf::keep(QByteArrayView markup, Kind kind, const QString& name, c
     const QMutexLocker locker(&shelvesLock());
     if (const userfiles::WriteFault fault = userfiles::makeFolder(m_folder); fault.failed())
         return {fault, {}};
-    const QList<Fassung> before = list();
-
     Fassung fassung;
     fassung.time = now.toUTC();
     fassung.id = fassung.time.toString(idFormat);
@@ -205,17 +200,20 @@ Shelf::Kept Shelf::keep(QByteArrayView markup, Kind kind, const QString& name, c
         return {fault, {}};
     }
 
+    QList<Fassung> fassungen = list();
     if (kind == Kind::Saved) {
-        for (const Fassung& earlier : before) {
-            if (earlier.unreadable || earlier.kind != Kind::Saved)
+        for (qsizetype i = 0; i < fassungen.size(); ++i) {
+            const Fassung& earlier = fassungen.at(i);
+            if (earlier.id == fassung.id || earlier.unreadable || earlier.kind != Kind::Saved)
                 continue;
             if (earlier.time.msecsTo(fassung.time) <
-                std::chrono::milliseconds(mergedWithin).count())
-                remove(earlier.id);
+                    std::chrono::milliseconds(mergedWithin).count() &&
+                remove(earlier.id))
+                fassungen.removeAt(i);
             break; // only the last save merges
         }
     }
-    for (const QString& id : thinned(list(), now))
+    for (const QString& id : thinned(fassungen, now))
         remove(id);
     return {{}, fassung.id};
 }

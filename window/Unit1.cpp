@@ -630,16 +630,17 @@ bookwindow::FassungenWindow& TForm1::fassungenWindow()
         names.alignments.at(row.value) = row.command.caption.toString();
     m_fassungen = new FassungenWindow([this] { return m_file->fassungenFolder(); },
                                       [this] { return m_file->currentBytes(); }, names, this);
-    m_fassungen->setWindowTitle(QStringLiteral("Fassungen – ") +
-                                windowTitle().remove(QLatin1String("[*]")));
     connect(m_file, &bookwindow::BookFile::fassungenChanged, m_fassungen, [this] {
         if (m_fassungen->isVisible())
             m_fassungen->refresh();
     });
-    connect(this, &QWidget::windowTitleChanged, m_fassungen, [this](QString title) {
+    // Named after the book, as its window is.
+    const auto nameAfter = [this](QString title) {
         m_fassungen->setWindowTitle(QStringLiteral("Fassungen – ") +
                                     title.remove(QLatin1String("[*]")));
-    });
+    };
+    nameAfter(windowTitle());
+    connect(this, &QWidget::windowTitleChanged, m_fassungen, nameAfter);
     connect(m_fassungen, &FassungenWindow::restoreAsked, this, [this](const QString& path) {
         showBook();
         if (m_file->restoreFassung(path)) {

@@ -483,8 +483,9 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ -n "$named" ] || fail "the window does not name its book: $(xdotool getwindowname "$window")"
-# Saves closer together than ten seconds are one Fassung; the next one is another (10b).
-sleep 10
+# Saves closer together than ten seconds are one Fassung; the next one, below, is another
+# (10b): it waits, if it must, until that much time has passed.
+first_save_at=$SECONDS
 quit_through_menu
 title='^Die Chronik\.buch'
 if [ -n "${E2E_OPEN_WITH:-}" ]; then
@@ -512,6 +513,7 @@ cmp "$work/opened" "$work/expected" || { od -c "$work/opened" | head; fail "the 
 xdotool key --delay 50 ctrl+b ctrl+End
 xdotool type --delay 60 " geht weiter"
 sleep 0.3
+while [ $((SECONDS - first_save_at)) -le 10 ]; do sleep 0.2; done
 # Quitting asks; Return is "Speichern".
 xdotool key --delay 150 alt+d b
 sleep 0.8
@@ -553,7 +555,11 @@ xdotool key --delay 100 ctrl+b ctrl+z ctrl+e
 read_clipboard "$work/undone" placeholder || fail "nothing exported after Ctrl+Z"
 cmp "$work/undone" "$work/second" || { od -c "$work/undone" | head; fail "Ctrl+Z did not undo the restore in one step"; }
 xdotool key --delay 100 ctrl+b ctrl+s
-sleep 0.5
+# Saved: no "*" after the name.
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Die Chronik\.buch ' >/dev/null 2>&1 && break
+    sleep 0.1
+done
 quit_through_menu
 
 # 13. A synonym from the context menu, with the real thesaurus: the Menu key in "schön", the
